@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 fuzz_seconds=${NOMRA_FUZZ_SECONDS:-20}
+fuzz_runs=0
 
 bash scripts/install-deps.sh
 
@@ -15,8 +16,9 @@ cmake --build build/test -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest_log=build/test/ctest-summary.log
 (cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" \
-   ctest --output-on-failure -j "$jobs" --timeout 600)
+   ctest --output-on-failure -j "$jobs" --timeout 600) 2>&1 | tee "$ctest_log"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOMRA_FUZZ=ON
@@ -28,8 +30,13 @@ if [ -f build/fuzz/fuzzers.list ]; then
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
     build/fuzz/fuzzers/"$name" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
-      -timeout=10 -print_final_stats=1 "$work" 2>&1 | tail -n 12
+      -timeout=10 -print_final_stats=1 "$work" 2>&1 | tail -n 40
+    fuzz_runs=$((fuzz_runs + 1))
     rm -rf "$work"
   done < build/fuzz/fuzzers.list
 fi
-echo "all tests and fuzz runs finished"
+echo "fuzz targets run: $fuzz_runs"
+# The closing line: CTest's own counts.
+total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" | tail -n 1)
+failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$ctest_log" | tail -n 1)
+echo "tests: $(( ${total:-0} - ${failed:-0} )) passed, ${failed:-0} failed"
