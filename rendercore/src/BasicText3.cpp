@@ -14,7 +14,7 @@ CBasicText3::CBasicText3() : CBasicText3("", CString(kDefaultFace)) {}
 CBasicText3::CBasicText3(const char* text) : CBasicText3(text, CString(kDefaultFace)) {}
 
 CBasicText3::CBasicText3(const char* text, CString face)
-    : m_strText(text), m_strFace(face), m_nIndent(0), m_bNotNormalized(true), m_pDC(nullptr)
+    : m_strText(text), m_strFace(face), m_nIndent(0), m_bNotNormalized(true)
 {
 }
 
@@ -48,8 +48,8 @@ bool CBasicText3::FormatingText()
 
 void CBasicText3::ShowMarkupError(const CString&)
 {
-    // The message is drawn by the layout on m_pDC; with no context attached there
-    // is nothing to draw it on, and the text simply stays unformatted.
+    // Drawn by the layout pass on its context; with none there is nothing to draw
+    // on, and the text stays not normalised.
 }
 
 void CBasicText3::divide(const CString& word, std::vector<CString>& tokens)

@@ -1,6 +1,8 @@
 // The mitred offset walkers over small polylines, in both modes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "rendercore/LineSegmentStrict.h"
@@ -174,6 +176,44 @@ TEST(LineWalker, ZeroLengthSegmentsAreSafe)
         EXPECT_EQ(CPoint(a[1].start), CPoint(0, 10));
         EXPECT_EQ(CPoint(a[1].end), CPoint(100, 10));
         EXPECT_EQ(CPoint(a[3].start), CPoint(90, 0));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// For turns of many angles and both sides, the walker's joint is the crossing
+// of the two displaced lines, as Intersect finds it on its own. The walk rounds
+// three times (t, the point on the next line, the length), hence 2 units.
+TEST(LineWalker, MitreIsTheCrossingOfTheDisplacedLines)
+{
+    const double kPi = 3.141592653589793;
+    for (int precision : {0, 1}) {
+        for (int degrees = -150; degrees <= 150; degrees += 15) {
+            if (degrees == 0)
+                continue;
+            for (int offset : {-30, 12, 40}) {
+                double a = degrees * kPi / 180;
+                const POINT pts[] = {{0, 0}, {1000, 0},
+                                     {LONG(1000 + std::lround(1000 * std::cos(a))), LONG(std::lround(1000 * std::sin(a)))}};
+                CLineSegmentUnstrict w;
+                w.SetOffset(offset);
+                w.SetPrecision(precision);
+                w.Set(pts, 0);
+                CPoint joint = w.GetSegment().GetPoint(1u);
+
+                CLineSegment first, second;
+                first.SetPrecision(precision);
+                second.SetPrecision(precision);
+                first.Offset(pts, offset);
+                second.Offset(pts + 1, offset);
+                ASSERT_EQ(first.Intersect(second), 1);
+                CPoint crossing = first.GetPoint(1u);
+                EXPECT_LE(std::abs(joint.x - crossing.x), 2) << degrees << " by " << offset << " mode " << precision;
+                EXPECT_LE(std::abs(joint.y - crossing.y), 2) << degrees << " by " << offset << " mode " << precision;
+            }
+        }
     }
 }
 

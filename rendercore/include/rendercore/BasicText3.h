@@ -9,8 +9,6 @@
 #include "framework/CString.h"
 #include "rendercore/RenderCoreApi.h"
 
-class CMapDC;
-
 class RENDERCORE_API CBasicText3 {
 public:
     CBasicText3();
@@ -37,14 +35,14 @@ private:
     // Normalises once; on an error shows the message and returns false.
     bool FormatingText();
     void divide(const CString& word, std::vector<CString>& tokens);
-    // A markup error is shown as a word at the text's current position when the
-    // text has a drawing context; without one there is nothing to show it on.
+    // A markup error is shown as a word at the text's current position once the
+    // text is measured or painted on a drawing context; without one (as in token
+    // division on its own) there is nothing to show it on.
     void ShowMarkupError(const CString& message);
 
     CString m_strText;
     CString m_strFace;
     int m_nIndent;
     bool m_bNotNormalized;
-    CMapDC* m_pDC;
     std::vector<CString> m_words;
 };
