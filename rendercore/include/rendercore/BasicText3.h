@@ -1,4 +1,4 @@
-// Formatted geological index text: a markup text with its font face. This part
+// Formatted geological index text: a markup text with its font face. The class
 // holds the markup side: the text, its one-time normalisation into words and the
 // division into per-character tokens. Measuring and painting walk the words
 // through the markup parser on a drawing context.
