@@ -64,7 +64,7 @@ inline unsigned Le16(const Bytes& b, size_t at)
 
 // Runs a shell command and returns what it wrote to standard output;
 // `status` gets the exit status.
-inline std::string Run(const std::string& command, int* status = nullptr)
+inline std::string RunCommand(const std::string& command, int* status = nullptr)
 {
     std::string out;
     FILE* p = popen(command.c_str(), "r");
@@ -94,7 +94,7 @@ protected:
     void TearDown() override
     {
         if (!dir.empty())
-            dbftest::Run("rm -rf '" + dir + "'");
+            RunCommand("rm -rf '" + dir + "'");
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
