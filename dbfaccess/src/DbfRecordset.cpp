@@ -16,6 +16,8 @@
 #include "framework/CString.h"
 #include "framework/Codepage.h"
 
+#include "DbfReadCache.h"
+
 namespace {
 
 // Offsets in the files are 32-bit signed values; nothing is read or written
@@ -161,12 +163,13 @@ LONG ParseLong(const char* s)
     return LONG(v);
 }
 
-// True when every one of the len characters is a digit or one of `extra`.
-bool AllOf(const char* s, int len, const char* extra)
+// True when every one of the len characters is a digit, '-', a blank or,
+// when allowed, '.'.
+bool IsNumberText(const char* s, int len, bool point)
 {
     for (int i = 0; i < len; ++i) {
         char c = s[i];
-        if ((c < '0' || c > '9') && (c == '\0' || !std::strchr(extra, c)))
+        if ((c < '0' || c > '9') && c != '-' && c != ' ' && !(point && c == '.'))
             return false;
     }
     return true;
@@ -212,7 +215,8 @@ bool IsWhite(char c)
 CDbfRecordset::CDbfRecordset()
     : m_bReserved(0), m_nWriteMode(0), m_pFields(nullptr), m_nFieldsCount(0), m_hFile(-1),
       m_chVersion(0), m_szDate(), m_nRecordCount(0), m_nHeaderLength(0), m_nRecordLength(0),
-      m_pRecord(nullptr), m_nCurrent(0), m_pEncoder(nullptr), m_hMemo(-1), m_nNextFreeBlock(0)
+      m_pRecord(nullptr), m_nCurrent(0), m_pEncoder(nullptr), m_hMemo(-1), m_nNextFreeBlock(0),
+      m_pReadCache(nullptr)
 {
 }
 
@@ -237,6 +241,7 @@ CDbfRecordset::~CDbfRecordset()
     FreeFields();
     FreeRecord();
     CloseFiles();
+    delete m_pReadCache;
 }
 
 // Takes every value of other; descriptors, the record buffer and the file
@@ -540,14 +545,15 @@ void CDbfRecordset::Close()
             int64_t end = m_nHeaderLength + int64_t(m_nRecordCount) * m_nRecordLength;
             WriteAt(m_hFile, end, &kEndOfFile, 1);
         }
-        CloseHandle(m_hFile);
         FreeFields();
     }
-    CloseHandle(m_hMemo);
+    CloseFiles();
 }
 
 void CDbfRecordset::CloseFiles()
 {
+    if (m_pReadCache)
+        m_pReadCache->Reset();
     CloseHandle(m_hFile);
     CloseHandle(m_hMemo);
 }
@@ -600,7 +606,9 @@ bool CDbfRecordset::ReadRecord(LONG n)
     m_pRecord = new BYTE[size_t(m_nRecordLength) + 1];
     m_pRecord[m_nRecordLength] = 0;
     int64_t offset = m_nHeaderLength + int64_t(n - 1) * m_nRecordLength;
-    if (!ReadAt(m_hFile, offset, m_pRecord, m_nRecordLength)) {
+    if (!m_pReadCache)
+        m_pReadCache = new CDbfReadCache;
+    if (!m_pReadCache->Read(m_hFile, offset, m_pRecord, m_nRecordLength)) {
         FreeRecord();
         return false;
     }
@@ -612,6 +620,8 @@ bool CDbfRecordset::WriteRecord(LONG n)
     if (n < 1 || !m_pRecord || m_nRecordLength < 1)
         return false;
     int64_t offset = m_nHeaderLength + int64_t(n - 1) * m_nRecordLength;
+    if (m_pReadCache)
+        m_pReadCache->Reset();
     return WriteAt(m_hFile, offset, m_pRecord, m_nRecordLength);
 }
 
@@ -709,12 +719,12 @@ int CDbfRecordset::GetFieldValue(short index, CDBVariant& value)
     }
     case 'N':
         if (f.m_nDecimals == 0) {
-            if (!AllOf(text, len, "- "))
+            if (!IsNumberText(text, len, false))
                 result = 0;
             value.m_lVal = ParseLong(text);
             value.m_dwType = DBVT_LONG;
         } else {
-            if (!AllOf(text, len, "-. "))
+            if (!IsNumberText(text, len, true))
                 result = 0;
             value.m_dblVal = std::strtod(text, nullptr);
             value.m_dwType = DBVT_DOUBLE;

@@ -318,6 +318,57 @@ TEST_F(Recordset, MovesAndTheirRecords)
     rs.Close();
 }
 
+TEST_F(Recordset, LongTablesReadTheSameInAnyOrder)
+{
+    // More records than one read-ahead window holds, read forward, backward and
+    // by jumps; the last records are cut off the file.
+    const LONG count = 5000;
+    std::string path = Path("long.dbf");
+    {
+        CDbfRecordset rs;
+        SetFields(rs, {{"N", 'N', 8, 0}, {"S", 'C', 25, 0}});
+        ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+        for (LONG n = 1; n <= count; ++n)
+            ASSERT_EQ(rs.PutRecord(n, int(n * 7), std::to_string(n).c_str()), 1);
+        rs.Close();
+    }
+    Bytes b = ReadBytes(path);
+    b.resize(b.size() - 1 - 34 * 3 - 10); // records 4997..5000 incomplete or gone
+    WriteBytes(path, b);
+    const LONG readable = count - 4;
+
+    CDbfRecordset rs;
+    ASSERT_TRUE(rs.Open(path.c_str(), nullptr));
+    ASSERT_EQ(rs.GetRecordCount(), count);
+    CDBVariant v;
+    auto check = [&](LONG n) {
+        bool present = n >= 1 && n <= readable;
+        ASSERT_EQ(rs.GetFieldValue(short(0), v), present ? 1 : 0) << n;
+        if (!present)
+            return;
+        ASSERT_EQ(v.m_lVal, n * 7);
+        ASSERT_EQ(rs.GetFieldValue(1, v), 1);
+        ASSERT_EQ(StringOf(v), std::to_string(n));
+    };
+    for (LONG n = 1; n <= count; ++n, rs.MoveNext())
+        check(n);
+    rs.MoveLast();
+    for (LONG n = count; n >= 1; --n, rs.MovePrev())
+        check(n);
+    uint32_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        LONG n = LONG(seed % uint32_t(count)) + 1;
+        rs.Move(n);
+        check(n);
+        if (i % 3 == 0) {
+            rs.MoveNext();
+            check(n < count ? n + 1 : -1);
+        }
+    }
+    rs.Close();
+}
+
 TEST_F(Recordset, NumericTextsAndTheirResults)
 {
     struct Case {

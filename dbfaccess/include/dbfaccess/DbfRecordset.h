@@ -10,6 +10,7 @@
 #include "dbfaccess/Encoder.h"
 
 class CString;
+class CDbfReadCache;
 
 class DBFACCESS_API CDbfRecordset {
 public:
@@ -86,4 +87,6 @@ private:
     CEncoder* m_pEncoder;
     int m_hMemo;
     int m_nNextFreeBlock;
+    // Read-ahead window for records read in order; owned, made on first use.
+    CDbfReadCache* m_pReadCache;
 };
