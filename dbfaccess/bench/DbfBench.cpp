@@ -86,6 +86,47 @@ bool WriteOurs(const std::string& path)
     return true;
 }
 
+// The same table through PutFieldValue and FlushRecord, one value at a time.
+bool WriteOursByField(const std::string& path)
+{
+    CDbfRecordset rs;
+    rs.SetFieldsCount(10);
+    for (int f = 0; f < 10; ++f) {
+        CDbfField field(kFields[f].name, kFields[f].type, kFields[f].length, kFields[f].decimals, 0);
+        rs.SetField(f, field);
+    }
+    if (!rs.Create(path.c_str(), nullptr))
+        return false;
+    CDBVariant text, number, real;
+    text.m_dwType = DBVT_STRING;
+    text.m_pstring = new CString;
+    number.m_dwType = DBVT_LONG;
+    real.m_dwType = DBVT_DOUBLE;
+    for (int i = 0; i < kRecords; ++i) {
+        Values v(i);
+        const char* texts[] = {v.name, v.code, v.descr, v.cls};
+        const int ints[] = {v.id, v.count, v.year};
+        const double reals[] = {v.value, v.rate, v.area};
+        int t = 0, n = 0, r = 0;
+        for (short f = 0; f < 10; ++f) {
+            if (kFields[f].type == 'C') {
+                *text.m_pstring = texts[t++];
+                rs.PutFieldValue(f, text);
+            } else if (kFields[f].decimals == 0) {
+                number.m_lVal = ints[n++];
+                rs.PutFieldValue(f, number);
+            } else {
+                real.m_dblVal = reals[r++];
+                rs.PutFieldValue(f, real);
+            }
+        }
+        if (!rs.FlushRecord(i + 1))
+            return false;
+    }
+    rs.Close();
+    return true;
+}
+
 bool WriteShapelib(const std::string& path)
 {
     DBFHandle h = DBFCreate(path.c_str());
@@ -127,6 +168,15 @@ void BM_WriteOurs(benchmark::State& state)
     std::string path = Folder() + "/ours.dbf";
     for (auto _ : state)
         if (!WriteOurs(path))
+            state.SkipWithError("write failed");
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_WriteOursByField(benchmark::State& state)
+{
+    std::string path = Folder() + "/ours-by-field.dbf";
+    for (auto _ : state)
+        if (!WriteOursByField(path))
             state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
@@ -201,6 +251,7 @@ void BM_ReadShapelib(benchmark::State& state)
 }
 
 BENCHMARK(BM_WriteOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteOursByField)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteShapelib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadShapelib)->Unit(benchmark::kMillisecond);
@@ -237,6 +288,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatio(reporter, "write 200000 records", "BM_WriteOurs", "BM_WriteShapelib");
+    PrintRatio(reporter, "write 200000 records by field", "BM_WriteOursByField", "BM_WriteShapelib");
     PrintRatio(reporter, "read every field", "BM_ReadOurs", "BM_ReadShapelib");
     std::string cleanup = "rm -rf '" + Folder() + "'";
     if (std::system(cleanup.c_str()) != 0)

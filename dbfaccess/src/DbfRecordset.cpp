@@ -379,6 +379,7 @@ bool CDbfRecordset::Open(const char* path, CEncoder* encoder)
     if (!ReadHeader()) {
         FreeFields();
         CloseFiles();
+        m_nRecordCount = m_nHeaderLength = m_nRecordLength = 0;
         return false;
     }
     m_nWriteMode = 0;

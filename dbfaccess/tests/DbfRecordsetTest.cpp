@@ -656,6 +656,7 @@ TEST_F(Recordset, BadHeadersAreRefused)
         EXPECT_FALSE(rs.Open(path.c_str(), nullptr)) << c.what;
         EXPECT_EQ(rs.IsOpen(), 0) << c.what;
         EXPECT_EQ(rs.GetFieldsCount(), 0) << c.what;
+        EXPECT_EQ(rs.GetRecordCount(), 0) << c.what;
     }
 
     // A count above what the file holds opens; the missing records read as none.
