@@ -13,14 +13,30 @@
 
 namespace {
 
-const std::string& WorkDir()
+std::string& WorkDir()
 {
-    static std::string dir = [] {
+    static std::string dir;
+    return dir;
+}
+
+void RemoveWorkDir()
+{
+    unlink((WorkDir() + "/t.dbf").c_str());
+    unlink((WorkDir() + "/t.dbt").c_str());
+    rmdir(WorkDir().c_str());
+}
+
+// A folder of its own for the two files, removed at exit.
+const std::string& MakeWorkDir()
+{
+    if (WorkDir().empty()) {
         char tmpl[] = "/tmp/fuzz_dbf-XXXXXX";
         const char* made = mkdtemp(tmpl);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+        WorkDir() = made ? made : "";
+        if (made)
+            std::atexit(RemoveWorkDir);
+    }
+    return WorkDir();
 }
 
 void WriteFile(const std::string& path, const uint8_t* data, size_t size)
@@ -67,9 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size -= 2;
     if (tableSize > size)
         tableSize = size;
-    const std::string table = WorkDir() + "/t.dbf";
+    const std::string& dir = MakeWorkDir();
+    if (dir.empty())
+        return 0;
+    const std::string table = dir + "/t.dbf";
     WriteFile(table, data, tableSize);
-    WriteFile(WorkDir() + "/t.dbt", data + tableSize, size - tableSize);
+    WriteFile(dir + "/t.dbt", data + tableSize, size - tableSize);
 
     CEncoder dos(1);
     CDbfRecordset rs;

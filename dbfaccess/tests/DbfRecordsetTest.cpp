@@ -773,6 +773,26 @@ TEST_F(Recordset, NullStringsAreEmptyValues)
     EXPECT_EQ(ReadBytes(Path("t.dbt")).size(), 512u);
 }
 
+TEST_F(Recordset, OpeningOrCreatingAgainFinishesTheTableThatWasOpen)
+{
+    std::string first = Path("a.dbf"), second = Path("b.dbf");
+    CDbfRecordset rs;
+    SetFields(rs, StandardFields());
+    ASSERT_TRUE(rs.Create(first.c_str(), nullptr));
+    ASSERT_EQ(rs.PutRecord(1, "one", 1, 1.0), 1);
+    SetFields(rs, {{"X", 'C', 3, 0}});
+    ASSERT_TRUE(rs.Create(second.c_str(), nullptr)); // a.dbf gets its count and end byte
+    ASSERT_EQ(rs.PutRecord(1, "abc"), 1);
+    ASSERT_TRUE(rs.Open(first.c_str(), nullptr)); // and so does b.dbf
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+    EXPECT_EQ(ReadBytes(first).size(), 161u + 34 + 1);
+    Bytes b = ReadBytes(second);
+    ASSERT_EQ(b.size(), 65u + 4 + 1);
+    EXPECT_EQ(Le32(b, 4), 1u);
+    EXPECT_EQ(b.back(), 0x1A);
+    rs.Close();
+}
+
 TEST_F(Recordset, DescriptorsChangedAfterOpeningStayInsideTheRecord)
 {
     std::string path = WriteStandard({{"one", 1, 0}});
