@@ -180,7 +180,7 @@ TEST_F(Recordset, CreateRefusesFieldsItCannotWriteAndMakesNoFile)
 {
     struct Case {
         const char* what;
-        std::vector<FieldSpec> fields;
+        std::vector<FieldDef> fields;
     };
     const Case cases[] = {
         {"date field", {{"A", 'C', 5, 0}, {"WHEN", 'D', 8, 0}}},

@@ -12,7 +12,7 @@
 
 namespace dbftest {
 
-struct FieldSpec {
+struct FieldDef {
     const char* name;
     char type;
     int length;
@@ -20,12 +20,12 @@ struct FieldSpec {
 };
 
 // The table most tests use: C(10), N(5, 0), N(8, 2), M(10).
-inline std::vector<FieldSpec> StandardFields()
+inline std::vector<FieldDef> StandardFields()
 {
     return {{"NAME", 'C', 10, 0}, {"CNT", 'N', 5, 0}, {"VAL", 'N', 8, 2}, {"NOTE", 'M', 10, 0}};
 }
 
-inline void SetFields(CDbfRecordset& rs, const std::vector<FieldSpec>& fields)
+inline void SetFields(CDbfRecordset& rs, const std::vector<FieldDef>& fields)
 {
     rs.SetFieldsCount(LONG(fields.size()));
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -67,10 +67,10 @@ inline void PutLe(Bytes& b, unsigned v, int n)
 }
 
 // Header, descriptors and 0x0D as a freshly created table holds them.
-inline Bytes ExpectedHeader(const std::vector<FieldSpec>& fields, unsigned records)
+inline Bytes ExpectedHeader(const std::vector<FieldDef>& fields, unsigned records)
 {
     unsigned recordLength = 1;
-    for (const FieldSpec& f : fields)
+    for (const FieldDef& f : fields)
         recordLength += unsigned(f.length);
     Bytes h = {3, 99, 1, 28};
     PutLe(h, records, 4);
@@ -78,7 +78,7 @@ inline Bytes ExpectedHeader(const std::vector<FieldSpec>& fields, unsigned recor
     PutLe(h, recordLength, 2);
     h.resize(32, 0);
     unsigned offset = 1;
-    for (const FieldSpec& f : fields) {
+    for (const FieldDef& f : fields) {
         std::string name(f.name);
         name.resize(11, '\0');
         h.insert(h.end(), name.begin(), name.end());
