@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/CArchive.h"
-#include "framework/CFile.h"
+#include "framework/Archive.h"
+#include "framework/MemFile.h"
 #include "nomralib32/CtlgRef.h"
 #include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTree.h"

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/CArchive.h"
-#include "framework/CFile.h"
-#include "framework/Exceptions.h"
+#include "framework/Archive.h"
+#include "framework/MemFile.h"
+#include "framework/Exception.h"
 #include "nomralib32/CtlgRef.h"
 #include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTree.h"

@@ -1,7 +1,7 @@
 #include "nomralib32/CtlgCell.h"
 
 #include "CtlgRead.h"
-#include "framework/CArchive.h"
+#include "framework/Archive.h"
 
 namespace Nomra {
 
@@ -50,7 +50,6 @@ void CCtlgCell::Serialize(CArchive& ar)
             ar.WriteObject(GetAt(i));
         return;
     }
-    ctlgread::LoadScope scope(ar);
     DeleteItems();
     const DWORD count = ar.ReadCount();
     for (DWORD i = 0; i < count; ++i)

@@ -2,9 +2,8 @@
 
 #include <climits>
 
-#include "CtlgRead.h"
 #include "CtlgText.h"
-#include "framework/CArchive.h"
+#include "framework/Archive.h"
 
 namespace Nomra {
 
@@ -78,7 +77,6 @@ void CCtlgItem::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << DWORD(m_nCode) << m_nLevel << m_nKind << m_strName << m_strComment << m_dwData;
     } else {
-        ctlgread::Register(ar, this);
         DWORD code = 0;
         ar >> code >> m_nLevel >> m_nKind >> m_strName >> m_strComment >> m_dwData;
         m_nCode = code;

@@ -1,11 +1,9 @@
 #include "CtlgRead.h"
 
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
-#include "framework/CArchive.h"
-#include "framework/Exceptions.h"
+#include "framework/Archive.h"
+#include "framework/Exception.h"
 #include "nomralib32/CtlgCell.h"
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTableAxe.h"
@@ -16,9 +14,6 @@ namespace ctlgread {
 struct LoadScope::Record {
     CArchive* ar = nullptr;
     Record* previous = nullptr;  // the record of another archive read meanwhile
-    // Owned objects by the order in which their records began.
-    std::unordered_map<const void*, uint64_t> started;
-    uint64_t counter = 0;
     std::vector<CCtlgCell*> discarded;
     ~Record()
     {
@@ -40,28 +35,25 @@ LoadScope::Record* RecordOf(CArchive& ar)
     return nullptr;
 }
 
-[[noreturn]] void Damaged()
-{
-    AfxThrowArchiveException(CArchiveException::badIndex);
-}
-
-// Reads one object reference and refuses it when it names an object whose
-// record began before this reference was read.
 CObject* ReadOwned(CArchive& ar, const CRuntimeClass* expected)
 {
-    LoadScope scope(ar);
-    LoadScope::Record* record = RecordOf(ar);
-    const uint64_t before = record->counter;
     CObject* object = ar.ReadObject(expected);
-    if (object) {
-        const auto found = record->started.find(object);
-        if (found != record->started.end() && found->second <= before)
-            Damaged();
-    }
+    if (object && ar.LastObjectWasBackReference())
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     return object;
 }
 
 } // namespace
+
+CCtlgItem* ReadOwnedItem(CArchive& ar)
+{
+    return static_cast<CCtlgItem*>(ReadOwned(ar, RUNTIME_CLASS(CCtlgItem)));
+}
+
+CCtlgTableAxe* ReadOwnedAxe(CArchive& ar)
+{
+    return static_cast<CCtlgTableAxe*>(ReadOwned(ar, RUNTIME_CLASS(CCtlgTableAxe)));
+}
 
 LoadScope::LoadScope(CArchive& ar) : m_record(RecordOf(ar)), m_outer(m_record == nullptr)
 {
@@ -81,12 +73,6 @@ LoadScope::~LoadScope()
     }
 }
 
-void Register(CArchive& ar, const void* object)
-{
-    if (LoadScope::Record* record = RecordOf(ar))
-        record->started[object] = ++record->counter;
-}
-
 void Discard(CArchive& ar, CCtlgCell* cell)
 {
     if (LoadScope::Record* record = RecordOf(ar))
@@ -95,20 +81,10 @@ void Discard(CArchive& ar, CCtlgCell* cell)
         delete cell;
 }
 
-CCtlgItem* ReadOwnedItem(CArchive& ar)
-{
-    return static_cast<CCtlgItem*>(ReadOwned(ar, RUNTIME_CLASS(CCtlgItem)));
-}
-
-CCtlgTableAxe* ReadOwnedAxe(CArchive& ar)
-{
-    return static_cast<CCtlgTableAxe*>(ReadOwned(ar, RUNTIME_CLASS(CCtlgTableAxe)));
-}
-
-NestingGuard::NestingGuard(CArchive&)
+NestingGuard::NestingGuard()
 {
     if (t_nesting >= kMaxTableNesting)
-        Damaged();
+        AfxThrowArchiveException(CArchiveException::badIndex);
     ++t_nesting;
 }
 

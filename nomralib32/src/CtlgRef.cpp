@@ -1,6 +1,6 @@
 #include "nomralib32/CtlgRef.h"
 
-#include "framework/CArchive.h"
+#include "framework/Archive.h"
 #include "nomralib32/CtlgTable.h"
 
 namespace Nomra {

@@ -1,8 +1,8 @@
 #include "nomralib32/CtlgTable.h"
 
 #include "CtlgRead.h"
-#include "framework/CArchive.h"
-#include "framework/Exceptions.h"
+#include "framework/Archive.h"
+#include "framework/Exception.h"
 
 namespace Nomra {
 
@@ -249,7 +249,7 @@ void CCtlgTable::Serialize(CArchive& ar)
     ctlgread::LoadScope scope(ar);
     CCtlgItem::Serialize(ar);
     DeleteContents();
-    ctlgread::NestingGuard guard(ar);
+    ctlgread::NestingGuard guard;
     ReadCells(ar);
     for (CCtlgTableAxe*& axe : m_pAxis)
         axe = ctlgread::ReadOwnedAxe(ar);

@@ -1,7 +1,6 @@
 #include "nomralib32/CtlgTableAxe.h"
 
-#include "CtlgRead.h"
-#include "framework/CArchive.h"
+#include "framework/Archive.h"
 
 namespace Nomra {
 
@@ -43,7 +42,6 @@ void CCtlgTableAxe::Serialize(CArchive& ar)
         ar << m_strCaption;
         return;
     }
-    ctlgread::Register(ar, this);
     RemoveAll();
     const DWORD count = ar.ReadCount();
     for (DWORD i = 0; i < count; ++i) {

@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "CtlgRead.h"
-#include "framework/CArchive.h"
-#include "framework/Exceptions.h"
+#include "framework/Archive.h"
+#include "framework/Exception.h"
 #include "nomralib32/CtlgRef.h"
 #include "nomralib32/CtlgTable.h"
 

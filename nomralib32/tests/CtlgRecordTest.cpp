@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CtlgTestUtil.h"
-#include "framework/Exceptions.h"
+#include "framework/Exception.h"
 #include "nomralib32/CtlgRef.h"
 #include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTree.h"
@@ -193,7 +193,7 @@ TEST(CtlgRecord, DamagedStreamsAreArchiveErrors)
         {"tables nested too deep", NestedTables(200)},
     };
     for (const BadStream& c : cases)
-        EXPECT_THROW(ctlgtest::LoadTree(c.bytes), CArchiveException*) << c.what;
+        EXPECT_TRUE(ctlgtest::Throws<CArchiveException>([&] { ctlgtest::LoadTree(c.bytes); })) << c.what;
     // Nesting as deep as the limit still loads.
     EXPECT_EQ(ctlgtest::LoadTree(NestedTables(16))->GetSize(), 1);
 }

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/Exceptions.h"
+#include "CtlgTestUtil.h"
+#include "framework/Exception.h"
 #include "nomralib32/CtlgTable.h"
 
 using namespace Nomra;
@@ -111,7 +112,7 @@ TEST(CtlgTable, ItemsByPositionAndCode)
     EXPECT_EQ(table.GetTableItem(3, 1, 0, 1)->m_nCode, 41u);
     EXPECT_EQ(table.GetTableItem(3, 1, 0, 5), nullptr);
     EXPECT_EQ(table.GetTableItem(9, 9, 0, 0), nullptr);
-    EXPECT_THROW(table.GetTableItem(3, 1, 0, -1), CInvalidArgException*);
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { table.GetTableItem(3, 1, 0, -1); }));
     EXPECT_EQ(table.GetTableItem(41), table.GetTableItem(3, 1, 0, 1));
 
     int x = -1, y = -1, z = -1, i = -1;
@@ -138,7 +139,7 @@ TEST(CtlgTable, InsertGrowsTheCellAndHandsBackWhatItReplaces)
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->m_nCode, 1u);
     EXPECT_EQ(table.GetTableItem(0, 0, 0, 3)->m_nCode, 2u);
-    EXPECT_THROW(table.InsertTableItem(nullptr, 0, 0, 0, -1), CInvalidArgException*);
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { table.InsertTableItem(nullptr, 0, 0, 0, -1); }));
 }
 
 TEST(CtlgTable, FindLooksAtCellItemsOnly)

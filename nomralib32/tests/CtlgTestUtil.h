@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/CArchive.h"
-#include "framework/CFile.h"
+#include "framework/Archive.h"
+#include "framework/Exception.h"
+#include "framework/MemFile.h"
 #include "nomralib32/CtlgTree.h"
 
 namespace ctlgtest {
@@ -59,6 +60,22 @@ public:
 
 // Reads a catalog stream as the library does: the tree record, then the
 // references resolved. Archive errors pass to the caller.
+// Whether f throws the framework exception E (thrown by pointer); the
+// exception is deleted either way.
+template <class E, class F>
+bool Throws(F f)
+{
+    try {
+        f();
+    } catch (E* e) {
+        e->Delete();
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+    }
+    return false;
+}
+
 inline std::unique_ptr<Nomra::CCtlgTree> LoadTree(const Bytes& bytes)
 {
     std::unique_ptr<Nomra::CCtlgTree> tree(new Nomra::CCtlgTree);

@@ -4,7 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "framework/Exceptions.h"
+#include "CtlgTestUtil.h"
+#include "framework/Exception.h"
 #include "nomralib32/CtlgRef.h"
 #include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTree.h"
@@ -89,17 +90,17 @@ TEST(CtlgTreeWalk, PositionsOutsideTheArrayAreInvalidArguments)
     Fill(tree, {0, 1});
     for (int bad : {-1, 2, 100}) {
         int index = bad;
-        EXPECT_THROW(tree.GetChild(index), CInvalidArgException*) << bad;
-        EXPECT_THROW(tree.GetNextSibling(index), CInvalidArgException*) << bad;
-        EXPECT_THROW(tree.GetParent(index), CInvalidArgException*) << bad;
-        EXPECT_THROW(tree.GetChildEx(index, true), CInvalidArgException*) << bad;
+        EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.GetChild(index); })) << bad;
+        EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.GetNextSibling(index); })) << bad;
+        EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.GetParent(index); })) << bad;
+        EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.GetChildEx(index, true); })) << bad;
     }
-    EXPECT_THROW(tree.FindIndex(UINT(10), -1), CInvalidArgException*);
-    EXPECT_THROW(tree.FindEx(10, -1), CInvalidArgException*);
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.FindIndex(UINT(10), -1); }));
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.FindEx(10, -1); }));
     EXPECT_EQ(tree.FindIndex(UINT(10), 5), -1);
     CCtlgTree empty("empty");
     int zero = 0;
-    EXPECT_THROW(empty.GetChild(zero), CInvalidArgException*);
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { empty.GetChild(zero); }));
     EXPECT_EQ(empty.GetByIndex(0), nullptr);
 }
 
@@ -287,7 +288,7 @@ TEST(CtlgTreeIndex, RunningIndexesCountCellItemsAfterTheirTable)
         EXPECT_EQ(item->m_nIndex, e.running);
     }
     EXPECT_EQ(tree.GetByIndex(8), nullptr);
-    EXPECT_THROW(tree.GetByIndex(-1), CInvalidArgException*);
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.GetByIndex(-1); }));
 }
 
 TEST(CtlgTreeRefs, ReferenceToACellItemResolvesToItsTable)

@@ -2,7 +2,7 @@
 // name and a long comment.
 #pragma once
 
-#include "framework/CObject.h"
+#include "framework/Object.h"
 #include "framework/CString.h"
 #include "nomralib32/Nomralib32Export.h"
 
