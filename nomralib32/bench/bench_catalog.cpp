@@ -59,7 +59,8 @@ void Generate(CCtlgTree& tree)
                                        c % 5, c / 5, 0, 0);
             }
             tree.Add(table);
-            tree.Add(new CCtlgRef(code++, CCtlgItem::kindRef, 2, "см. также", "", code - 5, 0));
+            const UINT target = code - 5;  // a cell item of the table
+            tree.Add(new CCtlgRef(code++, CCtlgItem::kindRef, 2, "см. также", "", target, 0));
         }
     }
 }

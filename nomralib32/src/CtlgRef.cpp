@@ -31,6 +31,17 @@ CCtlgRef& CCtlgRef::operator=(const CCtlgRef& other)
     return *this;
 }
 
+CCtlgRef* CCtlgRef::FromItem(CCtlgItem* item)
+{
+    return item && item->IsKindOf(RUNTIME_CLASS(CCtlgRef)) ? static_cast<CCtlgRef*>(item) : nullptr;
+}
+
+const CCtlgRef* CCtlgRef::FromItem(const CCtlgItem* item)
+{
+    return item && item->IsKindOf(RUNTIME_CLASS(CCtlgRef)) ? static_cast<const CCtlgRef*>(item)
+                                                            : nullptr;
+}
+
 void CCtlgRef::GetShortDsc(CString& out)
 {
     const UINT code = m_pTarget ? m_pTarget->m_nCode : m_nRefCode;

@@ -67,12 +67,14 @@ DWORD CCtlgTable::MakeKey(int x, int y, int z)
 
 CCtlgTable* CCtlgTable::FromItem(CCtlgItem* item)
 {
-    return dynamic_cast<CCtlgTable*>(item);
+    return item && item->IsKindOf(RUNTIME_CLASS(CCtlgTable)) ? static_cast<CCtlgTable*>(item)
+                                                              : nullptr;
 }
 
 const CCtlgTable* CCtlgTable::FromItem(const CCtlgItem* item)
 {
-    return dynamic_cast<const CCtlgTable*>(item);
+    return item && item->IsKindOf(RUNTIME_CLASS(CCtlgTable)) ? static_cast<const CCtlgTable*>(item)
+                                                              : nullptr;
 }
 
 // Sub-item walk ------------------------------------------------------------

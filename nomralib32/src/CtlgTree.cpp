@@ -16,7 +16,7 @@ namespace {
 
 bool IsReference(const CCtlgItem* item)
 {
-    return item->m_nKind == CCtlgItem::kindRef || dynamic_cast<const CCtlgRef*>(item);
+    return item->m_nKind == CCtlgItem::kindRef || CCtlgRef::FromItem(item);
 }
 
 // Whether target is one of table's cell items.
@@ -210,7 +210,7 @@ CCtlgItem* CCtlgTree::GetChild(int& index) const
 bool CCtlgTree::LeadsBack(int index) const
 {
     CheckIndex(index);
-    const CCtlgRef* ref = dynamic_cast<const CCtlgRef*>(GetAt(index));
+    const CCtlgRef* ref = CCtlgRef::FromItem(GetAt(index));
     if (!ref || !ref->m_pTarget)
         return false;
     const int k = FindIndex(ref->m_pTarget, 0);
@@ -221,7 +221,7 @@ CCtlgItem* CCtlgTree::GetChildEx(int& index, bool followReferences) const
 {
     if (CCtlgItem* child = GetChild(index))
         return child;
-    const CCtlgRef* ref = dynamic_cast<const CCtlgRef*>(GetAt(index));
+    const CCtlgRef* ref = CCtlgRef::FromItem(GetAt(index));
     if (!followReferences || !ref || !ref->m_pTarget || LeadsBack(index))
         return nullptr;
     int k = FindIndex(ref->m_pTarget, 0);
@@ -261,7 +261,7 @@ bool CCtlgTree::WalkBelow(int index, bool followReferences, int depth,
     bool pushed = false;
     if (!GetChild(child)) {
         // No children of its own: a reference may lend its target's.
-        if (!followReferences || !dynamic_cast<const CCtlgRef*>(self))
+        if (!followReferences || !CCtlgRef::FromItem(self))
             return true;
         for (const CCtlgItem* seen : followed)
             if (seen == self)
@@ -321,7 +321,7 @@ void CCtlgTree::ResolveReferences()
                     first.emplace(cellItem->m_nCode, item);
     }
     for (int i = 0; i < GetSize(); ++i) {
-        CCtlgRef* ref = dynamic_cast<CCtlgRef*>(GetAt(i));
+        CCtlgRef* ref = CCtlgRef::FromItem(GetAt(i));
         if (!ref)
             continue;
         const auto found = first.find(ref->m_nRefCode);
@@ -336,7 +336,7 @@ void CCtlgTree::DeleteAt(int index)
     RemoveAt(index);
     const CCtlgTable* table = CCtlgTable::FromItem(gone);
     for (int i = 0; i < GetSize(); ++i) {
-        CCtlgRef* ref = dynamic_cast<CCtlgRef*>(GetAt(i));
+        CCtlgRef* ref = CCtlgRef::FromItem(GetAt(i));
         if (ref && ref->m_pTarget &&
             (ref->m_pTarget == gone || (table && HoldsInCells(table, ref->m_pTarget))))
             ref->m_pTarget = nullptr;

@@ -14,6 +14,10 @@ public:
     CCtlgRef(const CCtlgRef& other);
     CCtlgRef& operator=(const CCtlgRef& other);
 
+    // The item as a reference when it is one by class, else NULL.
+    static CCtlgRef* FromItem(CCtlgItem* item);
+    static const CCtlgRef* FromItem(const CCtlgItem* item);
+
     void GetShortDsc(CString& out) override;
     void Serialize(CArchive& ar) override;
 
