@@ -9,7 +9,7 @@ IMPLEMENT_SERIAL(CCtlgCell, CObject, 1)
 
 CCtlgCell::CCtlgCell() = default;
 
-CCtlgCell::CCtlgCell(const CCtlgCell& other) : CTypedPtrArray<CObArray, CCtlgItem*>()
+CCtlgCell::CCtlgCell(const CCtlgCell& other) : CArray<CCtlgItem*, CCtlgItem*>()
 {
     for (int i = 0; i < other.GetSize(); ++i) {
         const CCtlgItem* item = other.GetAt(i);
@@ -51,8 +51,8 @@ void CCtlgCell::Serialize(CArchive& ar)
         return;
     }
     DeleteItems();
-    const DWORD count = ar.ReadCount();
-    for (DWORD i = 0; i < count; ++i)
+    const DWORD_PTR count = ar.ReadItemCount(2);  // each a reference of two bytes or more
+    for (DWORD_PTR i = 0; i < count; ++i)
         Add(ctlgread::ReadOwnedItem(ar));  // empty entries keep their place
 }
 

@@ -260,8 +260,8 @@ void CCtlgTable::Serialize(CArchive& ar)
 
 void CCtlgTable::ReadCells(CArchive& ar)
 {
-    const DWORD count = ar.ReadCount();
-    for (DWORD n = 0; n < count; ++n) {
+    const DWORD_PTR count = ar.ReadItemCount(6);  // key and item count
+    for (DWORD_PTR n = 0; n < count; ++n) {
         DWORD key = 0;
         ar >> key;
         CCtlgCell* cell = new CCtlgCell;

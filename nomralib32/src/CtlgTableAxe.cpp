@@ -43,8 +43,8 @@ void CCtlgTableAxe::Serialize(CArchive& ar)
         return;
     }
     RemoveAll();
-    const DWORD count = ar.ReadCount();
-    for (DWORD i = 0; i < count; ++i) {
+    const DWORD_PTR count = ar.ReadItemCount(1);  // each a string of one byte or more
+    for (DWORD_PTR i = 0; i < count; ++i) {
         // Grown one label at a time: a damaged count runs into the end of
         // the data before it can ask for much memory.
         CString label;

@@ -355,8 +355,8 @@ void CCtlgTree::Serialize(CArchive& ar)
     }
     ctlgread::LoadScope scope(ar);
     DeleteAll();
-    const DWORD count = ar.ReadCount();
-    for (DWORD i = 0; i < count; ++i) {
+    const DWORD_PTR count = ar.ReadItemCount(2);  // each a reference of two bytes or more
+    for (DWORD_PTR i = 0; i < count; ++i) {
         // Empty entries carry nothing a walk could use; they are dropped.
         if (CCtlgItem* item = ctlgread::ReadOwnedItem(ar))
             Add(item);

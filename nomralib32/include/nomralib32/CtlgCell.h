@@ -2,12 +2,12 @@
 // empty (NULL): a cell keeps the positions its items were put at.
 #pragma once
 
-#include "framework/Collections.h"
+#include "framework/Array.h"
 #include "nomralib32/CtlgItem.h"
 
 namespace Nomra {
 
-class NOMRALIB32_API CCtlgCell : public CTypedPtrArray<CObArray, CCtlgItem*> {
+class NOMRALIB32_API CCtlgCell : public CArray<CCtlgItem*, CCtlgItem*> {
     DECLARE_SERIAL(CCtlgCell)
 public:
     CCtlgCell();

@@ -1,7 +1,7 @@
 // One axis of a catalog table: the labels in position order and a caption.
 #pragma once
 
-#include "framework/Collections.h"
+#include "framework/Array.h"
 #include "framework/CString.h"
 #include "nomralib32/Nomralib32Export.h"
 

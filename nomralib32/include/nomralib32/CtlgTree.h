@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/Collections.h"
+#include "framework/Array.h"
 #include "nomralib32/CtlgItem.h"
 
 namespace Nomra {
@@ -15,7 +15,7 @@ namespace Nomra {
 class CCtlgRef;
 class CCtlgTable;
 
-class NOMRALIB32_API CCtlgTree : public CTypedPtrArray<CObArray, CCtlgItem*> {
+class NOMRALIB32_API CCtlgTree : public CArray<CCtlgItem*, CCtlgItem*> {
     DECLARE_SERIAL(CCtlgTree)
 public:
     CCtlgTree();
