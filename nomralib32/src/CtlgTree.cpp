@@ -329,6 +329,13 @@ void CCtlgTree::ResolveReferences()
     }
 }
 
+void CCtlgTree::InsertAt(INT_PTR index, CCtlgItem* item)
+{
+    if (!item || index < 0 || index > GetSize())
+        AfxThrowInvalidArgException();
+    CArray::InsertAt(index, item);
+}
+
 void CCtlgTree::DeleteAt(int index)
 {
     CheckIndex(index);

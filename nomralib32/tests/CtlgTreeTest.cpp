@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "CtlgTestUtil.h"
@@ -98,6 +99,15 @@ TEST(CtlgTreeWalk, PositionsOutsideTheArrayAreInvalidArguments)
     EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.FindIndex(UINT(10), -1); }));
     EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.FindEx(10, -1); }));
     EXPECT_EQ(tree.FindIndex(UINT(10), 5), -1);
+    std::unique_ptr<CCtlgItem> item(new CCtlgItem(1, 0, 0, "new", ""));
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.InsertAt(3, item.get()); }));
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.InsertAt(-1, item.get()); }));
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.InsertAt(0, nullptr); }));
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.RemoveAt(2); }));
+    EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { tree.DeleteAt(2); }));
+    tree.InsertAt(2, item.release());
+    EXPECT_EQ(tree.GetSize(), 3);
+    EXPECT_STREQ(tree[2]->m_strName, "new");
     CCtlgTree empty("empty");
     int zero = 0;
     EXPECT_TRUE(ctlgtest::Throws<CInvalidArgException>([&] { empty.GetChild(zero); }));

@@ -61,6 +61,10 @@ public:
     void AssignRunningIndexes();
     // Every reference of the array gets FindEx of its referenced code from 0.
     void ResolveReferences();
+    // Inserts item (not NULL) at index, 0 up to the size; the tree owns it.
+    // Anything else raises the invalid-argument exception: the array never
+    // grows with empty entries. RemoveAt (the array's) hands an item back.
+    void InsertAt(INT_PTR index, CCtlgItem* item);
     // Removes the item at index from the array and deletes it; references
     // that pointed at it (or into its cells) lose their target.
     void DeleteAt(int index);
