@@ -222,12 +222,12 @@ def g_lineation_horizontal():
 def fold(outward, plunge=False):
     parts = [strike_line() if not plunge else
              union(seg(-STRIKE, 0, STRIKE - 260, 0), head(STRIKE, 0, 0))]
-    reach = 520
+    reach = 620
     for s in (1, -1):
         if outward:
-            parts.append(arrow(0, 0, 0, s * reach, STROKE, 260, 260))
+            parts.append(arrow(0, 0, 0, s * reach, STROKE, 330, 340))
         else:
-            parts.append(arrow(0, s * reach, 0, s * STROKE / 2, STROKE, 260, 260))
+            parts.append(arrow(0, s * reach, 0, s * STROKE / 2, STROKE, 330, 340))
     return union(*parts)
 
 
