@@ -16,6 +16,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True      # keep the source tree clean
 
 import make_font  # noqa: E402
 from fontTools.ttLib import TTFont  # noqa: E402
@@ -53,6 +54,12 @@ def read_tsv():
             fail(f"glyphs.tsv header {header}")
         for line in f:
             code, key, name = line.rstrip("\n").split("\t")
+            try:
+                name.encode("cp1251")
+            except UnicodeEncodeError:
+                fail(f"{key}: name has characters outside code page 1251")
+            if not key.isascii() or not key.replace("_", "").isalnum():
+                fail(f"{key}: key is not a plain ASCII name")
             rows.append((int(code, 16), key, name))
     return rows
 
