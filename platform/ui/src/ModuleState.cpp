@@ -24,14 +24,15 @@ thread_local AFX_MODULE_STATE* t_pCurrentState = nullptr;
 
 } // namespace
 
-AFX_MODULE_STATE::AFX_MODULE_STATE(LPCSTR lpszModuleName, HINSTANCE hResource)
-    : m_strModuleName(lpszModuleName), m_hCurrentInstanceHandle(hResource), m_hCurrentResourceHandle(hResource)
+AFX_MODULE_STATE::AFX_MODULE_STATE(LPCSTR lpszModuleName, HINSTANCE hResource, BOOL bDLL)
+    : m_strModuleName(lpszModuleName), m_hCurrentInstanceHandle(hResource), m_hCurrentResourceHandle(hResource),
+      m_bDLL(bDLL)
 {
 }
 
 AFX_MODULE_STATE* AfxGetAppModuleState()
 {
-    static AFX_MODULE_STATE state(ExecutableName());
+    static AFX_MODULE_STATE state(ExecutableName(), nullptr, FALSE);
     return &state;
 }
 

@@ -17,7 +17,8 @@ class CWinApp;
 
 class AFX_MODULE_STATE {
 public:
-    explicit AFX_MODULE_STATE(LPCSTR lpszModuleName, HINSTANCE hResource = nullptr);
+    // A plug-in's state (bDLL) never ends the process's message loop.
+    explicit AFX_MODULE_STATE(LPCSTR lpszModuleName, HINSTANCE hResource = nullptr, BOOL bDLL = TRUE);
     AFX_MODULE_STATE(const AFX_MODULE_STATE&) = delete;
     AFX_MODULE_STATE& operator=(const AFX_MODULE_STATE&) = delete;
 
@@ -25,6 +26,7 @@ public:
     CWinApp* m_pCurrentWinApp = nullptr;  // the application object of this module
     HINSTANCE m_hCurrentInstanceHandle = nullptr;
     HINSTANCE m_hCurrentResourceHandle = nullptr;
+    BOOL m_bDLL;
     std::vector<HINSTANCE> m_libraries;   // chained resource modules, in the order added
 };
 

@@ -3,10 +3,9 @@
 // A window handle is an opaque token that CWnd::FromHandle maps back to its object.
 #pragma once
 
+#include "framework/MessageBox.h"
 #include "framework/Types.h"
 
-struct HWND__;
-typedef HWND__* HWND;
 struct HMENU__;
 typedef HMENU__* HMENU;
 struct HACCEL__;
@@ -190,15 +189,6 @@ typedef CResourceModule* HINSTANCE;
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
 #define WA_CLICKACTIVE 2
-
-// Dialog results.
-#define IDOK 1
-#define IDCANCEL 2
-#define IDABORT 3
-#define IDRETRY 4
-#define IDIGNORE 5
-#define IDYES 6
-#define IDNO 7
 
 // RedrawWindow flags.
 #define RDW_INVALIDATE 0x0001
