@@ -1,0 +1,33 @@
+// The small fixed records of a library file: the header of "info_" and the
+// catalog list of "ctlginfo_".
+#pragma once
+
+#include "framework/CFile.h"
+#include "framework/Collections.h"
+#include "framework/CString.h"
+
+namespace Nomra {
+
+constexpr DWORD kLibraryVersion = 0xC705;
+constexpr DWORD kLastVersionWithoutAttributes = 0xC704;
+
+struct LibraryHeader {
+    DWORD version = 0;
+    CString dateLine;
+};
+
+// Reads the version and the first text line; throws the archive error when the
+// stream ends before the version.
+LibraryHeader ReadLibraryHeader(CFile& file);
+// Writes the current version, today's date line, the title and maker lines.
+void WriteLibraryHeader(CFile& file);
+
+struct CatalogList {
+    CString defaultName;
+    CStringList names;
+};
+
+CatalogList ReadCatalogList(CFile& file);
+void WriteCatalogList(CFile& file, const CString& defaultName, const CStringList& names);
+
+} // namespace Nomra
