@@ -7,11 +7,11 @@
 
 #include "TestClasses.h"
 
-using Test::CCounted;
-using Test::CLeaf;
-using Test::CNode;
-using Test::CSubNode;
-using Test::CVersioned;
+using FwTest::CCounted;
+using FwTest::CLeaf;
+using FwTest::CNode;
+using FwTest::CSubNode;
+using FwTest::CVersioned;
 
 namespace {
 
@@ -21,9 +21,9 @@ protected:
 };
 
 // Objects that only take up indices, so tests can reach the long forms.
-std::vector<Test::CPlain>& Dummies()
+std::vector<FwTest::CPlain>& Dummies()
 {
-    static std::vector<Test::CPlain> dummies(0x7FFE);
+    static std::vector<FwTest::CPlain> dummies(0x7FFE);
     return dummies;
 }
 
@@ -540,7 +540,7 @@ TEST_F(ArchiveTest, ModeErrors)
 // Non-serial objects cannot be written.
 TEST_F(ArchiveTest, WritingANonSerialObjectThrows)
 {
-    ::Test::CPlain plain;
+    FwTest::CPlain plain;
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     try {

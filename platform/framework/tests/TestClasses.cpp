@@ -1,15 +1,15 @@
 // Stored test classes.
 #include "TestClasses.h"
 
-IMPLEMENT_DYNAMIC(Test::CCounted, CObject)
+IMPLEMENT_DYNAMIC(FwTest::CCounted, CObject)
 // The plain form drops the namespace: archive name "CLeaf".
-IMPLEMENT_SERIAL(Test::CLeaf, Test::CCounted, 1)
-IMPLEMENT_SERIAL_NAMED(Test::CNode, "CNode", Test::CCounted, 1)
-IMPLEMENT_SERIAL_NAMED(Test::CSubNode, "CSubNode", Test::CNode, 1)
-IMPLEMENT_SERIAL(Test::CVersioned, Test::CCounted, VERSIONABLE_SCHEMA | 3)
-IMPLEMENT_DYNAMIC(Test::CPlain, CObject)
+IMPLEMENT_SERIAL(FwTest::CLeaf, FwTest::CCounted, 1)
+IMPLEMENT_SERIAL_NAMED(FwTest::CNode, "CNode", FwTest::CCounted, 1)
+IMPLEMENT_SERIAL_NAMED(FwTest::CSubNode, "CSubNode", FwTest::CNode, 1)
+IMPLEMENT_SERIAL(FwTest::CVersioned, FwTest::CCounted, VERSIONABLE_SCHEMA | 3)
+IMPLEMENT_DYNAMIC(FwTest::CPlain, CObject)
 
-namespace Test {
+namespace FwTest {
 
 std::set<CCounted*>& CCounted::Live()
 {
@@ -61,4 +61,4 @@ void CVersioned::Serialize(CArchive& ar)
         ar >> added;
 }
 
-} // namespace Test
+} // namespace FwTest

@@ -7,7 +7,7 @@
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 
-namespace Test {
+namespace FwTest {
 
 // Counts live objects so that every test can free what it read and check
 // that a failed read left nothing behind.
@@ -62,7 +62,7 @@ class CPlain : public CObject {
     DECLARE_DYNAMIC(CPlain)
 };
 
-} // namespace Test
+} // namespace FwTest
 
 typedef std::vector<BYTE> Bytes;
 
