@@ -15,28 +15,15 @@ thread_local AttrLoadGuard* t_active = nullptr;
 void CheckTable(const AttrTable& table)
 {
     std::set<const Attribute::Description*> listed;
-    std::set<const CObject*> held;
-    auto hold = [&](const CObject* o) {
-        if (o && !held.insert(o).second)
-            ThrowBadRecord();
-    };
     for (const Attribute::Description* d : table.descriptions) {
         if (!d || !listed.insert(d).second)
             ThrowBadRecord();
-        for (const CObject* value : d->m_values)
-            hold(value);
-        hold(d->m_pDefault);
     }
-    std::set<const Attribute::CSymbolAttr*> rules;
     for (const auto& entry : table.symbolAttrs) {
-        if (!rules.insert(entry.second).second)
-            continue; // one rule object shared by several codes
         for (const auto& definition : entry.second->m_definitions) {
             if (!listed.count(definition.first))
                 ThrowBadRecord();
         }
-        for (const CObject* position : entry.second->m_positions)
-            hold(position);
     }
 }
 
@@ -87,71 +74,49 @@ AttrLoadGuard::AttrLoadGuard() : m_previous(t_active)
 AttrLoadGuard::~AttrLoadGuard()
 {
     t_active = m_previous;
-    if (m_adopted)
-        return;
-    // After a failure: every value and position once, then the holders.
-    std::set<CObject*> children;
-    for (Attribute::Description* d : m_descriptions) {
-        children.insert(d->m_values.begin(), d->m_values.end());
-        children.insert(d->m_pDefault);
-        d->m_values.clear();
-        d->m_pDefault = nullptr;
-    }
-    for (Attribute::CSymbolAttr* rules : m_symbolAttrs) {
-        children.insert(rules->m_positions.begin(), rules->m_positions.end());
-        rules->m_positions.clear();
-    }
-    children.erase(nullptr);
-    for (CObject* child : children)
-        delete child;
-    for (Attribute::Description* d : m_descriptions)
-        delete d;
-    for (Attribute::CSymbolAttr* rules : m_symbolAttrs)
-        delete rules;
+    if (!m_adopted)
+        FreeAll(std::vector<CObject*>(m_created.begin(), m_created.end()));
 }
 
-void AttrLoadGuard::NoteCreated(Attribute::Description* description)
+void AttrLoadGuard::NoteCreated(CObject* object)
 {
     if (t_active)
-        t_active->m_descriptions.push_back(description);
+        t_active->m_created.insert(object);
 }
 
-void AttrLoadGuard::NoteCreated(Attribute::CSymbolAttr* attributes)
+void AttrLoadGuard::NoteDestroyed(CObject* object)
 {
     if (t_active)
-        t_active->m_symbolAttrs.push_back(attributes);
+        t_active->m_created.erase(object);
+}
+
+void AttrLoadGuard::FreeAll(const std::vector<CObject*>& objects)
+{
+    // Definitions and rules never own one another, so each goes once.
+    AttrLoadGuard* active = t_active;
+    t_active = nullptr;
+    for (CObject* o : objects)
+        delete o;
+    t_active = active;
+    for (CObject* o : objects)
+        m_created.erase(o);
 }
 
 void AttrLoadGuard::Adopt(const AttrTable& table)
 {
-    std::set<const Attribute::Description*> listed(table.descriptions.begin(), table.descriptions.end());
-    for (const Attribute::Description* d : m_descriptions) {
-        if (!listed.count(d))
-            ThrowBadRecord(); // a definition held outside the list
-    }
-    std::set<const Attribute::CSymbolAttr*> used;
+    std::set<CObject*> kept(table.descriptions.begin(), table.descriptions.end());
     for (const auto& entry : table.symbolAttrs)
-        used.insert(entry.second);
-    std::vector<Attribute::CSymbolAttr*> unused;
-    for (Attribute::CSymbolAttr* rules : m_symbolAttrs) {
-        if (!used.count(rules))
-            unused.push_back(rules);
+        kept.insert(entry.second);
+    std::vector<CObject*> unused;
+    for (CObject* o : m_created) {
+        if (kept.count(o))
+            continue;
+        if (dynamic_cast<Attribute::Description*>(o))
+            ThrowBadRecord(); // a definition held outside the list
+        unused.push_back(o);
     }
+    FreeAll(unused);
     m_adopted = true;
-    // Unlisted rules go, with the positions that only they hold.
-    std::set<CObject*> kept, dropped;
-    for (const Attribute::CSymbolAttr* rules : used)
-        kept.insert(rules->m_positions.begin(), rules->m_positions.end());
-    for (Attribute::CSymbolAttr* rules : unused) {
-        for (CObject* position : rules->m_positions) {
-            if (position && !kept.count(position))
-                dropped.insert(position);
-        }
-        rules->m_positions.clear();
-        delete rules;
-    }
-    for (CObject* position : dropped)
-        delete position;
 }
 
 bool CopyStream(CFile& from, CFile& to)

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/Archive.h"
-#include "framework/CFile.h"
+#include "framework/File.h"
 
 namespace Attribute {
 class Description;
@@ -22,13 +23,14 @@ struct AttrTable {
 
 // Reads both parts. Throws the archive error when the records are broken or
 // break the table's rules: each definition listed once, rules refer only to
-// listed definitions, no value or position held twice.
+// listed definitions.
 AttrTable ReadAttrTable(CArchive& ar);
 void WriteAttrTable(CFile& file, const std::vector<Attribute::Description*>& descriptions,
                     const std::map<UINT, Attribute::CSymbolAttr*>& symbolAttrs);
 
-// Collects the definitions and rules created while the table is read; frees
-// them all unless the table was adopted, and frees unlisted rules when it is.
+// Collects the definitions and rules created while the table is read (values
+// and positions are owned by them and refused when shared); frees them all
+// unless the table is adopted, and frees rules that no code uses when it is.
 class AttrLoadGuard {
 public:
     AttrLoadGuard();
@@ -36,14 +38,15 @@ public:
     AttrLoadGuard(const AttrLoadGuard&) = delete;
     AttrLoadGuard& operator=(const AttrLoadGuard&) = delete;
 
-    static void NoteCreated(Attribute::Description* description);
-    static void NoteCreated(Attribute::CSymbolAttr* attributes);
+    static void NoteCreated(CObject* object);
+    static void NoteDestroyed(CObject* object);
 
     void Adopt(const AttrTable& table);
 
 private:
-    std::vector<Attribute::Description*> m_descriptions;
-    std::vector<Attribute::CSymbolAttr*> m_symbolAttrs;
+    void FreeAll(const std::vector<CObject*>& objects);
+
+    std::unordered_set<CObject*> m_created;
     AttrLoadGuard* m_previous = nullptr;
     bool m_adopted = false;
 };

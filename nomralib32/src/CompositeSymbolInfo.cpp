@@ -11,7 +11,8 @@ namespace {
 
 bool IsPrivate(const CNomra32Object* layer, UINT code)
 {
-    return layer && layer->GetObjectId() == 0 && code == 0;
+    // The code is looked at first: a borrowed layer may be gone already.
+    return code == 0 && layer && layer->GetObjectId() == 0;
 }
 
 // A private composite owns private layers: its copy takes clones of them.

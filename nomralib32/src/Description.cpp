@@ -9,17 +9,9 @@ IMPLEMENT_SERIAL(Description, CObject, 1)
 
 namespace {
 
-CRuntimeClass* ValueClass()
-{
-    return CRuntimeClass::FromName("Value");
-}
-
 CObject* ReadValue(CArchive& ar)
 {
-    CRuntimeClass* valueClass = ValueClass();
-    if (!valueClass)
-        Nomra::ThrowBadRecord();
-    return Nomra::ReadNestedObject(ar, valueClass);
+    return Nomra::ReadOwnedObjectNamed(ar, "Value");
 }
 
 } // namespace
@@ -31,6 +23,7 @@ Description::Description()
 
 Description::~Description()
 {
+    Nomra::AttrLoadGuard::NoteDestroyed(this);
     for (CObject* value : m_values)
         delete value;
     delete m_pDefault;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "framework/CFile.h"
+#include "framework/File.h"
 #include "framework/CString.h"
 
 namespace Nomra {

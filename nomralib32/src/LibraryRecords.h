@@ -2,7 +2,7 @@
 // catalog list of "ctlginfo_".
 #pragma once
 
-#include "framework/CFile.h"
+#include "framework/File.h"
 #include "framework/Collections.h"
 #include "framework/CString.h"
 

@@ -232,7 +232,7 @@ int CNomra32Library::LoadAttr()
     try {
         CArchive ar(m_fileAttributes.get(), CArchive::load);
         AttrTable table = ReadAttrTable(ar);
-        guard.Adopt();
+        guard.Adopt(table);
         m_descriptions = std::move(table.descriptions);
         m_symbolAttrs = std::move(table.symbolAttrs);
     } catch (CArchiveException* e) {
@@ -470,15 +470,16 @@ void CNomra32Library::Release()
 
 void CNomra32Library::FreeTables()
 {
+    // Symbol infos borrow objects, so they go first.
+    for (auto& entry : m_symbols)
+        delete entry.second;
+    m_symbols.clear();
     for (auto& entry : m_objects)
         delete entry.second;
     m_objects.clear();
     for (CNomra32Object* stray : m_strays)
         delete stray;
     m_strays.clear();
-    for (auto& entry : m_symbols)
-        delete entry.second;
-    m_symbols.clear();
     std::set<Attribute::CSymbolAttr*> distinct;
     for (auto& entry : m_symbolAttrs)
         distinct.insert(entry.second);

@@ -24,6 +24,7 @@ CNomra32Object::CNomra32Object(const CNomra32Object& other) : CObject(), m_nObje
 
 CNomra32Object::~CNomra32Object()
 {
+    LoadGuard::NoteDestroyed(this);
     // The rest of the chain goes with this object; deleted one by one so that a
     // long chain does not recurse.
     CNomra32Object* layer = m_pNextLayer;
@@ -45,7 +46,7 @@ void CNomra32Object::Serialize(CArchive& ar)
         DWORD id = 0;
         ar >> id;
         m_nObjectId = id;
-        m_pNextLayer = static_cast<CNomra32Object*>(ReadNestedObject(ar, RUNTIME_CLASS(CNomra32Object)));
+        m_pNextLayer = static_cast<CNomra32Object*>(ReadOwnedObject(ar, RUNTIME_CLASS(CNomra32Object)));
     }
 }
 

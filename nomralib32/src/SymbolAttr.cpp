@@ -22,6 +22,7 @@ CSymbolAttr::CSymbolAttr(Nomra::CNomra32Library* library) : m_pLibrary(library)
 
 CSymbolAttr::~CSymbolAttr()
 {
+    Nomra::AttrLoadGuard::NoteDestroyed(this);
     for (CObject* position : m_positions)
         delete position;
 }
@@ -54,13 +55,8 @@ void CSymbolAttr::Serialize(CArchive& ar)
         m_definitions.emplace_back(description, flags);
     }
     const DWORD_PTR positions = ar.ReadCount();
-    if (positions == 0)
-        return;
-    CRuntimeClass* positionClass = CRuntimeClass::FromName("Position");
-    if (!positionClass)
-        Nomra::ThrowBadRecord();
     for (DWORD_PTR i = 0; i < positions; ++i)
-        m_positions.push_back(Nomra::ReadNestedObject(ar, positionClass));
+        m_positions.push_back(Nomra::ReadOwnedObjectNamed(ar, "Position"));
 }
 
 } // namespace Attribute

@@ -13,7 +13,7 @@ namespace {
 // so that no two infos delete one chain.
 CVariantSymbol* CopyGraphics(CVariantSymbol* graphics, UINT code)
 {
-    if (graphics && graphics->GetObjectId() == 0 && code == 0)
+    if (code == 0 && graphics && graphics->GetObjectId() == 0)
         return dynamic_cast<CVariantSymbol*>(graphics->Clone());
     return graphics;
 }

@@ -95,9 +95,13 @@ void CVariantSymbol::Serialize(CArchive& ar)
         DWORD color = 0;
         ar >> color;
         m_crColor = color;
-        m_pColorRamp = static_cast<CColorRamp*>(ReadNestedObject(ar, RUNTIME_CLASS(CColorRamp)));
-        if (m_pColorRamp)
-            m_nColorRampId = m_pColorRamp->GetObjectId();
+        auto* ramp = static_cast<CColorRamp*>(ReadNestedObject(ar, RUNTIME_CLASS(CColorRamp)));
+        // A private layer owns a private ramp, which no one else may hold.
+        if (ramp && ar.LastObjectWasBackReference() && m_nObjectId == 0 && ramp->GetObjectId() == 0)
+            ThrowBadRecord();
+        m_pColorRamp = ramp;
+        if (ramp)
+            m_nColorRampId = ramp->GetObjectId();
     }
 }
 

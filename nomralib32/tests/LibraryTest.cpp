@@ -12,6 +12,7 @@
 #include "nomralib32/CtlgTree.h"
 #include "nomralib32/Description.h"
 #include "nomralib32/FontResources.h"
+#include "nomralib32/LineSymbol.h"
 #include "nomralib32/Nomra32Library.h"
 #include "nomralib32/ShadeSymbol.h"
 #include "nomralib32/SymbolAttr.h"
@@ -309,10 +310,10 @@ TEST_F(LibraryTest, OpenFailuresLeaveNothingBehind)
                 EXPECT_TRUE(library.m_descriptions.empty()) << c.name;
                 EXPECT_TRUE(library.m_symbolAttrs.empty()) << c.name;
             }
-        }
             // A failed open leaves the file free while the library lives on.
-            if (c.result == 0)
+            if (c.result == 0) {
                 EXPECT_TRUE(CanOpenExclusively(path)) << c.name;
+            }
         }
         SetFontResources(nullptr);
     }

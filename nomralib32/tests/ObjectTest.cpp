@@ -119,7 +119,7 @@ TEST(VariantSymbol, CopiesOfAPrivateLayerOwnTheirOwnRamp)
     assigned = *original;
     EXPECT_NE(assigned.GetColorRamp(), original->GetColorRamp());
     delete original;
-    EXPECT_EQ(copy->GetRGBColor(), RGB(127, 0, 127));
+    EXPECT_EQ(copy->GetColorRamp()->ColorValue(1, 1), RGB(127, 0, 127));
     delete copy;
 
     // A ramp of the table is shared, never copied.

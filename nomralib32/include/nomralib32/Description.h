@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/CObject.h"
+#include "framework/Object.h"
 #include "framework/CString.h"
 #include "nomralib32/Export.h"
 

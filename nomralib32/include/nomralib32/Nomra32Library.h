@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/Collections.h"
-#include "framework/CObject.h"
+#include "framework/Object.h"
 #include "framework/CString.h"
 #include "nomralib32/Export.h"
 

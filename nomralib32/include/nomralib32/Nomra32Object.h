@@ -1,7 +1,8 @@
 // Base of every graphic object of a library: an object id and the next layer.
 #pragma once
 
-#include "framework/CObject.h"
+#include "framework/Archive.h"
+#include "framework/Object.h"
 #include "framework/CString.h"
 #include "nomralib32/Export.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/CObject.h"
+#include "framework/Object.h"
 #include "nomralib32/Export.h"
 
 namespace Nomra {
