@@ -1,5 +1,6 @@
 #include "CompoundReader.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -164,20 +165,30 @@ HRESULT Reader::WalkChain(const std::vector<uint32_t>& table, uint32_t start, ui
                           std::vector<uint8_t>& visited, std::vector<uint32_t>& out)
 {
     out.clear();
-    if (needed != kToEnd) {
-        if (needed > limit)
-            return STG_E_DOCFILECORRUPT;
-        out.reserve(size_t(needed));
-    }
+    const uint64_t bound = std::min<uint64_t>(limit, table.size());
+    const uint32_t* next = table.data();
+    uint8_t* seen = visited.data();
     uint32_t cur = start;
-    while (out.size() < needed) {
-        if (cur == ENDOFCHAIN && needed == kToEnd)
-            break;
-        if (cur >= limit || cur >= table.size() || visited[cur])
+    if (needed == kToEnd) {
+        while (cur != ENDOFCHAIN) {
+            if (cur >= bound || seen[cur])
+                return STG_E_DOCFILECORRUPT;
+            seen[cur] = 1;
+            out.push_back(cur);
+            cur = next[cur];
+        }
+        return S_OK;
+    }
+    if (needed > bound)
+        return STG_E_DOCFILECORRUPT;
+    out.resize(size_t(needed));
+    uint32_t* dst = out.data();
+    for (uint64_t i = 0; i < needed; ++i) {
+        if (cur >= bound || seen[cur])
             return STG_E_DOCFILECORRUPT;
-        visited[cur] = 1;
-        out.push_back(cur);
-        cur = table[cur];
+        seen[cur] = 1;
+        dst[i] = cur;
+        cur = next[cur];
     }
     return S_OK;
 }
@@ -279,7 +290,7 @@ HRESULT Reader::MakeNode(uint32_t id, StorageNode& parent, std::shared_ptr<Stora
         if (Failed(hr))
             return hr;
     }
-    if (!parent.children.emplace(node->name, node).second)
+    if (!parent.children.emplace(FoldName(node->name), node).second)
         return STG_E_DOCFILECORRUPT; // two elements of one name
     out = std::move(node);
     return S_OK;

@@ -197,7 +197,7 @@ HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::uniqu
     ShareMode share;
     if (!ShareModeFromFlags(mode, share))
         return STG_E_INVALIDFLAG;
-    auto found = parent->children.find(name);
+    auto found = parent->children.find(FoldName(name));
     if (found != parent->children.end()) {
         if (!(mode & STGM_CREATE))
             return STG_E_FILEALREADYEXISTS;
@@ -212,7 +212,7 @@ HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::uniqu
         node->inMemory = true;
         node->depth = parent->depth + 1;
         node->open = true;
-        parent->children.emplace(name, node);
+        parent->children.emplace(FoldName(name), node);
         state_->dirty = true;
         out.reset(new Stream(state_, std::move(node), share.write));
     } catch (const std::bad_alloc&) {
@@ -233,7 +233,7 @@ HRESULT Storage::OpenStream(const std::u16string& name, DWORD mode, std::unique_
     ShareMode share;
     if (!ShareModeFromFlags(mode, share) || (mode & STGM_CREATE))
         return STG_E_INVALIDFLAG;
-    auto found = parent->children.find(name);
+    auto found = parent->children.find(FoldName(name));
     if (found == parent->children.end() || found->second->type != STGTY_STREAM)
         return STG_E_FILENOTFOUND;
     if (share.write && !(writable_ && state_->writable))
@@ -259,7 +259,7 @@ HRESULT Storage::CreateStorage(const std::u16string& name, DWORD mode, std::uniq
         return STG_E_INVALIDFLAG;
     if (parent->depth + 1 > kMaxStorageDepth)
         return STG_E_ACCESSDENIED;
-    auto found = parent->children.find(name);
+    auto found = parent->children.find(FoldName(name));
     if (found != parent->children.end()) {
         if (!(mode & STGM_CREATE))
             return STG_E_FILEALREADYEXISTS;
@@ -272,7 +272,7 @@ HRESULT Storage::CreateStorage(const std::u16string& name, DWORD mode, std::uniq
     node->type = STGTY_STORAGE;
     node->depth = parent->depth + 1;
     node->open = true;
-    parent->children.emplace(name, node);
+    parent->children.emplace(FoldName(name), node);
     state_->dirty = true;
     out.reset(new Storage(state_, std::move(node), share.write, false));
     return S_OK;
@@ -290,7 +290,7 @@ HRESULT Storage::OpenStorage(const std::u16string& name, DWORD mode, std::unique
     ShareMode share;
     if (!ShareModeFromFlags(mode, share) || (mode & STGM_CREATE))
         return STG_E_INVALIDFLAG;
-    auto found = parent->children.find(name);
+    auto found = parent->children.find(FoldName(name));
     if (found == parent->children.end() || found->second->type != STGTY_STORAGE)
         return STG_E_FILENOTFOUND;
     if (share.write && !(writable_ && state_->writable))
@@ -310,7 +310,7 @@ HRESULT Storage::DestroyElement(const std::u16string& name)
         return hr;
     if (!IsValidName(name))
         return STG_E_INVALIDNAME;
-    auto found = parent->children.find(name);
+    auto found = parent->children.find(FoldName(name));
     if (found == parent->children.end())
         return STG_E_FILENOTFOUND;
     parent->children.erase(found); // open handles on it now answer STG_E_REVERTED

@@ -1,5 +1,5 @@
 // Element names: validity, the upper-case fold of the format and its order.
-#include "storage/StorageTypes.h"
+#include "StorageNode.h"
 
 namespace storage {
 
@@ -44,10 +44,10 @@ char16_t UpcaseGreek(char16_t c)
 
 } // namespace
 
-char16_t UpcaseUnit(char16_t c)
+namespace {
+
+char16_t UpcaseWide(char16_t c)
 {
-    if (c < 0x80)
-        return (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c;
     if (c < 0x100) {
         if (c == 0xB5)
             return 0x039C;
@@ -74,6 +74,28 @@ char16_t UpcaseUnit(char16_t c)
     return c;
 }
 
+inline char16_t Upcase(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c;
+    return UpcaseWide(c);
+}
+
+} // namespace
+
+char16_t UpcaseUnit(char16_t c)
+{
+    return Upcase(c);
+}
+
+std::u16string FoldName(const std::u16string& name)
+{
+    std::u16string folded(name);
+    for (char16_t& c : folded)
+        c = Upcase(c);
+    return folded;
+}
+
 bool IsValidName(const std::u16string& name)
 {
     if (name.empty() || name.size() > 31)
@@ -89,7 +111,7 @@ int CompareNames(const std::u16string& a, const std::u16string& b)
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
     for (size_t i = 0; i < a.size(); ++i) {
-        char16_t x = UpcaseUnit(a[i]), y = UpcaseUnit(b[i]);
+        char16_t x = Upcase(a[i]), y = Upcase(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }

@@ -13,8 +13,15 @@
 
 namespace storage {
 
-struct NameLess {
-    bool operator()(const std::u16string& a, const std::u16string& b) const { return CompareNames(a, b) < 0; }
+// The key a storage keeps a child under: its name with every unit upper-cased.
+// Keys in the format's order are then plain (length, units) order.
+std::u16string FoldName(const std::u16string& name);
+
+struct FoldedLess {
+    bool operator()(const std::u16string& a, const std::u16string& b) const
+    {
+        return a.size() != b.size() ? a.size() < b.size() : a.compare(b) < 0;
+    }
 };
 
 struct StorageNode {
@@ -36,7 +43,7 @@ struct StorageNode {
     bool open = false;             // a Stream or Storage handle is on it
     int depth = 0;                 // 0 for the root
 
-    std::map<std::u16string, std::shared_ptr<StorageNode>, NameLess> children;
+    std::map<std::u16string, std::shared_ptr<StorageNode>, FoldedLess> children; // by FoldName
 };
 
 // Sub-storages nest at most this deep (keeps recursion bounded).

@@ -43,6 +43,11 @@ typedef BYTE* LPBYTE;
 typedef DWORD COLORREF;
 typedef void* HANDLE;
 
+// An opaque place in a list or map.
+struct AFX_POSITION_TAG;
+typedef AFX_POSITION_TAG* POSITION;
+#define BEFORE_START_POSITION ((POSITION)-1L)
+
 #ifndef TRUE
 #define TRUE 1
 #endif
