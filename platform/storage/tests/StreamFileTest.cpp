@@ -16,6 +16,19 @@ std::unique_ptr<Stream> NewStream(Storage& root, const char16_t* name)
     return stream;
 }
 
+// True when f throws the framework exception E (which is then released).
+template <class E, class F>
+bool Throws(F f)
+{
+    try {
+        f();
+    } catch (E* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(StreamFile, ArchivesRoundTripThroughAStream)
@@ -37,7 +50,7 @@ TEST(StreamFile, ArchivesRoundTripThroughAStream)
     EXPECT_EQ(version, 0xC705u);
     EXPECT_EQ(name, CString("Main"));
     EXPECT_EQ(ar.ReadCount(), 3u);
-    EXPECT_THROW(ar.ReadCount(), CArchiveException*);
+    EXPECT_TRUE(Throws<CArchiveException>([&] { ar.ReadCount(); }));
 }
 
 TEST(StreamFile, RewritesDoNotShortenAndSeeksAreReported)
@@ -55,7 +68,7 @@ TEST(StreamFile, RewritesDoNotShortenAndSeeksAreReported)
     EXPECT_EQ(file.Read(&c, 1), 1u);
     EXPECT_EQ(c, '9');
     EXPECT_EQ(file.Read(&c, 1), 0u);
-    EXPECT_THROW(file.Seek(-100, CFile::begin), CFileException*);
+    EXPECT_TRUE(Throws<CFileException>([&] { file.Seek(-100, CFile::begin); }));
     file.SetLength(3);
     EXPECT_EQ(file.GetLength(), 3u);
 }
@@ -75,5 +88,5 @@ TEST(StreamFile, AReadOnlyStreamRefusesWritesAndAClosedFileRefusesAll)
         e->Delete();
     }
     file.Close();
-    EXPECT_THROW(file.GetLength(), CFileException*);
+    EXPECT_TRUE(Throws<CFileException>([&] { file.GetLength(); }));
 }
