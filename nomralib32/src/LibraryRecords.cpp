@@ -59,10 +59,9 @@ void WriteLibraryHeader(CFile& file)
     ar.Close();
 }
 
-CatalogList ReadCatalogList(CFile& file)
+void ReadCatalogList(CFile& file, CatalogList& list)
 {
     CArchive ar(&file, CArchive::load);
-    CatalogList list;
     ar >> list.defaultName;
     const DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i) {
@@ -70,7 +69,6 @@ CatalogList ReadCatalogList(CFile& file)
         ar >> name;
         list.names.AddTail(name);
     }
-    return list;
 }
 
 void WriteCatalogList(CFile& file, const CString& defaultName, const CStringList& names)

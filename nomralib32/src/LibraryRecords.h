@@ -3,7 +3,8 @@
 #pragma once
 
 #include "framework/File.h"
-#include "framework/Collections.h"
+#include "framework/Array.h"
+#include "framework/List.h"
 #include "framework/CString.h"
 
 namespace Nomra {
@@ -27,7 +28,8 @@ struct CatalogList {
     CStringList names;
 };
 
-CatalogList ReadCatalogList(CFile& file);
+// Fills list (which starts empty) from the stream.
+void ReadCatalogList(CFile& file, CatalogList& list);
 void WriteCatalogList(CFile& file, const CString& defaultName, const CStringList& names);
 
 } // namespace Nomra

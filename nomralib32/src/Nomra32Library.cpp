@@ -150,7 +150,7 @@ int CNomra32Library::Open(const char* path, bool readWrite)
             Release();
             return 0;
         }
-        catalogs = ReadCatalogList(*list);
+        ReadCatalogList(*list, catalogs);
     } catch (CArchiveException* e) {
         e->Delete();
         Release();

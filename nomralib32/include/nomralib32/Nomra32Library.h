@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Collections.h"
+#include "framework/Array.h"
+#include "framework/List.h"
 #include "framework/Object.h"
 #include "framework/CString.h"
 #include "nomralib32/Export.h"
