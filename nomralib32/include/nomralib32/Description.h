@@ -7,7 +7,7 @@
 
 #include "framework/Object.h"
 #include "framework/CString.h"
-#include "nomralib32/Export.h"
+#include "nomralib32/Nomralib32Export.h"
 
 namespace Attribute {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "framework/CString.h"
-#include "nomralib32/Export.h"
+#include "nomralib32/Nomralib32Export.h"
 
 namespace Nomra {
 

@@ -10,7 +10,7 @@
 #include "framework/List.h"
 #include "framework/Object.h"
 #include "framework/CString.h"
-#include "nomralib32/Export.h"
+#include "nomralib32/Nomralib32Export.h"
 
 class CFile;
 

@@ -4,7 +4,7 @@
 #include "framework/Archive.h"
 #include "framework/Object.h"
 #include "framework/CString.h"
-#include "nomralib32/Export.h"
+#include "nomralib32/Nomralib32Export.h"
 
 namespace Nomra {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/Object.h"
-#include "nomralib32/Export.h"
+#include "nomralib32/Nomralib32Export.h"
 
 namespace Nomra {
 class CNomra32Library;

@@ -1,4 +1,0 @@
-// Export macro of libnomralib32: the library is built with hidden visibility.
-#pragma once
-
-#define NOMRALIB32_API __attribute__((visibility("default")))
