@@ -8,7 +8,6 @@
 // they are destroyed.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 #include "framework/Archive.h"
@@ -37,9 +36,11 @@ public:
 
 private:
     static void Detach(CNomra32Object* object);
+    std::vector<CNomra32Object*> Live() const;
     void FreeAll(const std::vector<CNomra32Object*>& objects);
 
-    std::unordered_set<CNomra32Object*> m_created;
+    // In order of creation; an object destroyed meanwhile leaves a null.
+    std::vector<CNomra32Object*> m_created;
     LoadGuard* m_previous = nullptr;
     bool m_adopted = false;
 };

@@ -26,6 +26,17 @@ namespace Nomra {
 
 namespace {
 
+// The layer stored under an object, NULL when it is none (a ramp, say).
+CVariantSymbol* AsLayer(CNomra32Object* object)
+{
+    return object && object->IsKindOf(RUNTIME_CLASS(CVariantSymbol)) ? static_cast<CVariantSymbol*>(object) : nullptr;
+}
+
+CCompositeSymbolInfo* AsComposite(CSymbolInfo* info)
+{
+    return info->IsKindOf(RUNTIME_CLASS(CCompositeSymbolInfo)) ? static_cast<CCompositeSymbolInfo*>(info) : nullptr;
+}
+
 using Access = LibraryFile::Access;
 
 const char kInfoStream[] = "info_";
@@ -88,7 +99,7 @@ std::map<UINT, Object*> ReadTable(CArchive& ar, CRuntimeClass* expected)
             continue;
         if (key == 0 || object->GetObjectId() != key)
             ThrowBadRecord();
-        table.emplace(key, object);
+        table.emplace_hint(table.end(), key, object);
     }
     return table;
 }
@@ -538,7 +549,7 @@ void CNomra32Library::BindSymbol(UINT code, CSymbolInfo* info, int depth)
 {
     // A private info (code 0) owns what it is bound to; the library binds none.
     if (code != 0) {
-        if (auto* composite = dynamic_cast<CCompositeSymbolInfo*>(info)) {
+        if (CCompositeSymbolInfo* composite = AsComposite(info)) {
             if (!composite->GetFillSymbol() || !composite->GetOutlineSymbol()) {
                 // Composites that name each other in a circle stop here unbound.
                 if (depth >= kMaxBindDepth)
@@ -557,7 +568,7 @@ void CNomra32Library::BindSymbol(UINT code, CSymbolInfo* info, int depth)
         } else if (!info->GetSymbol() && info->GetGraphicsId() != 0) {
             // Only a layer binds: an id that names a ramp or nothing leaves the
             // info unbound, with its graphics id kept for the next try and Save.
-            if (auto* layer = dynamic_cast<CVariantSymbol*>(GetObject(info->GetGraphicsId())))
+            if (CVariantSymbol* layer = AsLayer(GetObject(info->GetGraphicsId())))
                 info->SetSymbol(layer);
         }
     }
@@ -568,9 +579,8 @@ void CNomra32Library::BindSymbol(UINT code, CSymbolInfo* info, int depth)
 void CNomra32Library::InitSymbols()
 {
     for (auto& [code, info] : m_symbols) {
-        if (code != 0 && !dynamic_cast<CCompositeSymbolInfo*>(info)) {
-            auto* layer = dynamic_cast<CVariantSymbol*>(GetObject(info->GetSymbolId()));
-            if (layer)
+        if (code != 0 && !AsComposite(info)) {
+            if (CVariantSymbol* layer = AsLayer(GetObject(info->GetSymbolId())))
                 info->SetSymbol(layer);
             else
                 info->SetSymbol(info->GetSymbolId());
@@ -584,7 +594,7 @@ void CNomra32Library::InitSymbols()
 void CNomra32Library::AssignSymbol(CSymbolInfo* info)
 {
     if (!info->GetSymbol())
-        info->SetSymbol(dynamic_cast<CVariantSymbol*>(GetObject(info->GetGraphicsId())));
+        info->SetSymbol(AsLayer(GetObject(info->GetGraphicsId())));
 }
 
 void CNomra32Library::AssignSymbol(CCompositeSymbolInfo* info)

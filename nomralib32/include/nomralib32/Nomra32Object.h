@@ -39,6 +39,11 @@ protected:
     CNomra32Object* m_pNextLayer = nullptr;
     UINT m_nObjectId = 0;
 
+private:
+    // Book-keeping of the table reader while the object is being loaded.
+    UINT m_nLoadIndex = UINT(-1);
+    BYTE m_loadMarks = 0;
+
     friend class LoadGuard;
 };
 
