@@ -137,13 +137,13 @@ std::vector<CNomra32Object*> LoadGuard::Adopt(const std::vector<CNomra32Object*>
     }
     std::vector<CNomra32Object*> orphans;
     for (CNomra32Object* o : live) {
-        if (!(o->m_loadMarks & kReached))
+        if (o->m_loadMarks & kReached)
+            o->m_nLoadIndex = UINT(-1);
+        else
             orphans.push_back(o);
     }
     // Strays owned by an orphan are cut loose from it before it goes.
     FreeAll(orphans);
-    for (CNomra32Object* o : live)
-        o->m_nLoadIndex = UINT(-1);
     m_adopted = true;
     return strays;
 }
