@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/CompositeSymbolInfo.h"
+#include "nomralib32/CtlgRef.h"
 #include "nomralib32/CtlgTree.h"
 #include "nomralib32/Description.h"
 #include "nomralib32/FontResources.h"
@@ -565,4 +566,64 @@ TEST_F(LibraryTest, FontsComeFromTheFontsFolderThenTheLibraryFolderThenTheUser)
         EXPECT_EQ(fonts.added, (std::vector<std::string>{dir.Path("fonts/a.ttf"), dir.Path("fonts/b.ttf")}));
     }
     EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(LibraryTest, GetCtlgTreeResolvesReferencesInTheTree)
+{
+    const std::string path = dir.Path("refs.nomra");
+    {
+        CNomra32Library library;
+        ASSERT_EQ(library.Create(path.c_str()), 1);
+        CCtlgTree tree("Main");
+        tree.InsertAt(0, new CCtlgItem(10, 9, 0, "Leaf", ""));
+        tree.InsertAt(1, new CCtlgRef(11, 4, 0, "Ref", "", 10, 1));
+        ASSERT_TRUE(library.PutCtlgTree(&tree, true));
+        library.Save();
+    }
+    CNomra32Library library;
+    ASSERT_EQ(library.Open(path.c_str(), false), 1);
+    std::unique_ptr<CCtlgTree> tree(library.GetCtlgTree(""));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->GetSize(), 2);
+    CCtlgRef* ref = CCtlgRef::FromItem(tree->GetAt(1));
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->m_pTarget, tree->GetAt(0));
+}
+
+TEST_F(LibraryTest, ClonesIntoAnotherLibraryShareItsRampsAndFreeCleanly)
+{
+    CNomra32Library source, target;
+    ASSERT_EQ(source.Create(dir.Path("a.nomra").c_str()), 1);
+    ASSERT_EQ(target.Create(dir.Path("b.nomra").c_str()), 1);
+    auto* ramp = new CColorRamp(9, 255, 0, 0, 0, 0, 255);
+    source.InsertObject(9, ramp);
+    for (int i = 0; i < 2; ++i) {
+        auto* layer = new CVariantSymbol(7);
+        layer->SetColorRamp(ramp);
+        source.InsertObject(7, layer);
+    }
+    auto* info = new CSymbolInfo(70);
+    info->SetSymbol(UINT(7));
+    source.InsertSymbol(70, info);
+    ASSERT_NE(source.GetSymbol(70)->GetSymbol(), nullptr);
+
+    CNomra32Object* copy = source.GetSymbol(70)->Clone(&target, false);
+    auto* copied = dynamic_cast<CSymbolInfo*>(copy);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(target.GetSymbol(70), copied);
+    CNomra32Object* head = target.GetObject(7);
+    ASSERT_NE(head, nullptr);
+    EXPECT_NE(head, source.GetObject(7));
+    EXPECT_EQ(ChainLength(head), 2) << "the copied layers join the copied head";
+    CNomra32Object* targetRamp = target.GetObject(9);
+    ASSERT_NE(targetRamp, nullptr);
+    EXPECT_NE(targetRamp, ramp);
+    for (CNomra32Object* o = head; o; o = o->GetNextLayer())
+        EXPECT_EQ(static_cast<CVariantSymbol*>(o)->GetColorRamp(), targetRamp);
+    EXPECT_EQ(ramp->Clone(&target, false), targetRamp) << "an existing ramp is reused";
+    EXPECT_EQ(source.GetSymbol(70)->Clone(&target, false), copied) << "an existing symbol is returned";
+    target.Save();
+    target.Close();
+    ASSERT_EQ(target.Open(dir.Path("b.nomra").c_str(), false), 1);
+    EXPECT_EQ(ChainLength(target.GetObject(7)), 2);
 }
