@@ -320,7 +320,9 @@ void CNomra32Library::RemoveCatalog(CString name)
     POSITION pos = m_catalogNames.Find(name);
     if (!pos || !m_pStorage)
         return;
-    m_pStorage->DestroyStream(name);
+    // A stream that cannot go (a read-only file) keeps its name in the list.
+    if (!m_pStorage->DestroyStream(name))
+        return;
     m_pStorage->Commit();
     m_catalogNames.RemoveAt(pos);
     m_bModified = TRUE;

@@ -627,3 +627,22 @@ TEST_F(LibraryTest, ClonesIntoAnotherLibraryShareItsRampsAndFreeCleanly)
     ASSERT_EQ(target.Open(dir.Path("b.nomra").c_str(), false), 1);
     EXPECT_EQ(ChainLength(target.GetObject(7)), 2);
 }
+
+TEST_F(LibraryTest, AnAttributeTableThatCannotBeReadIsKeptBySaveAndSaveAs)
+{
+    // A definition with an admissible value, whose class this library cannot make.
+    const Bytes attr = ByteBuilder()
+                           .count(1)
+                           .newClass(1, "Description").count(1).newClass(1, "Value").u16(3).u16(3).u32(12).u8(1).null()
+                           .bytes;
+    const std::string path = Write(MinimalLibrary(GoldenObjects().bytes, GoldenSymbols().bytes, attr));
+    {
+        CNomra32Library library;
+        ASSERT_EQ(library.Open(path.c_str(), true), 1);
+        EXPECT_TRUE(library.m_descriptions.empty());
+        library.Save();
+        ASSERT_TRUE(library.SaveAs(dir.Path("copy.nomra").c_str()));
+    }
+    EXPECT_EQ(ReadCompoundFile(path).at("attr_"), attr);
+    EXPECT_EQ(ReadCompoundFile(dir.Path("copy.nomra")).at("attr_"), attr);
+}
