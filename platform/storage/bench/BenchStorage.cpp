@@ -31,7 +31,7 @@ Sample& TheSample()
         uint32_t x = 12345;
         auto next = [&x] { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; };
         for (int i = 0; i < 200; ++i) {
-            size_t size = i < 4 ? 1800000 + size_t(i) * 1000 : 50 + next() % 4000;
+            size_t size = i < 4 ? 1900000 + size_t(i) * 1000 : 50 + next() % 4000;
             std::vector<uint8_t> data(size);
             for (auto& b : data)
                 b = uint8_t(next());
@@ -211,8 +211,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // Plain runs, or the median when repetitions are asked for.
         for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.aggregate_name.empty() || r.aggregate_name == "median")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;

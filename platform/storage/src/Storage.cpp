@@ -96,7 +96,8 @@ HRESULT Storage::Open(const std::string& path, DWORD mode, std::unique_ptr<Stora
         hr = ReadCompoundFile(source, state->base, state->root);
     if (Failed(hr))
         return hr;
-    state->path = CommitTarget(path);
+    if (state->writable)
+        state->path = CommitTarget(path);
     return Adopt(std::move(state), out);
 }
 

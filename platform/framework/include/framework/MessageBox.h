@@ -60,7 +60,7 @@ typedef HWND__* HWND;
 
 struct MessageBoxRequest {
     CString text;    // cp1251
-    CString caption; // cp1251; empty for AfxMessageBox
+    CString caption; // cp1251; AfxMessageBox gives AfxGetMessageBoxCaption()
     UINT type;       // MB_* flags
     UINT helpId;
 };
