@@ -487,7 +487,8 @@ void PrintDevice::Blt(const BltOp& op, const DrawState& ds)
     if (!Begin(ds))
         return;
     unsigned idx = (op.rop >> 16) & 0xFF;
-    double x = op.x, y = op.y, w = op.cx, h = op.cy;
+    // A negative extent runs back from the start pixel, which it includes.
+    double x = op.cx < 0 ? op.x + 1 : op.x, y = op.cy < 0 ? op.y + 1 : op.y, w = op.cx, h = op.cy;
     if (!op.src || !RopUsesSource(op.rop)) {
         // Pattern and constant operations become fills.
         Paint paint = op.pattern;
@@ -517,7 +518,7 @@ void PrintDevice::Blt(const BltOp& op, const DrawState& ds)
     uint32_t* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img));
     int stride = cairo_image_surface_get_stride(img) / 4;
     bool invert = idx == 0x33 || idx == 0xBB || idx == 0x11;
-    int sx0 = std::min(op.sx, op.sx + op.scx), sy0 = std::min(op.sy, op.sy + op.scy);
+    int sx0 = op.scx < 0 ? op.sx + op.scx + 1 : op.sx, sy0 = op.scy < 0 ? op.sy + op.scy + 1 : op.sy;
     for (int r = 0; r < sh; ++r)
         for (int c = 0; c < sw; ++c) {
             int sx = sx0 + c, sy = sy0 + r;

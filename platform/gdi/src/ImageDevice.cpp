@@ -232,8 +232,9 @@ void ImageDevice::Blt(const BltOp& op, const DrawState& ds)
     bool useSrc = op.src && RopUsesSource(op.rop);
     bool usePat = RopUsesPattern(op.rop);
 
-    int dx0 = op.cx > 0 ? op.x : op.x + op.cx, dw = std::abs(op.cx);
-    int dy0 = op.cy > 0 ? op.y : op.y + op.cy, dh = std::abs(op.cy);
+    // A negative extent runs back from the start pixel, which it includes.
+    int dx0 = op.cx > 0 ? op.x : op.x + op.cx + 1, dw = std::abs(op.cx);
+    int dy0 = op.cy > 0 ? op.y : op.y + op.cy + 1, dh = std::abs(op.cy);
     SourceView src;
     int sx0 = 0, sy0 = 0, sw = 1, sh = 1;
     bool mirrorX = false, mirrorY = false;
@@ -242,8 +243,8 @@ void ImageDevice::Blt(const BltOp& op, const DrawState& ds)
         src = *op.src;
         if (op.scx == 0 || op.scy == 0)
             return;
-        sx0 = op.scx > 0 ? op.sx : op.sx + op.scx;
-        sy0 = op.scy > 0 ? op.sy : op.sy + op.scy;
+        sx0 = op.scx > 0 ? op.sx : op.sx + op.scx + 1;
+        sy0 = op.scy > 0 ? op.sy : op.sy + op.scy + 1;
         sw = std::abs(op.scx);
         sh = std::abs(op.scy);
         mirrorX = (op.cx < 0) != (op.scx < 0);
