@@ -7,7 +7,7 @@ Canvas::Canvas(int w, int h, int bits, COLORREF fill) : width(w), height(h), bpp
 {
     dc.CreateCompatibleDC(nullptr);
     bitmap.CreateBitmap(w, h, 1, bits, nullptr);
-    m_old = dc.SelectObject(&bitmap);
+    m_old = dc.SelectObject(&bitmap)->m_hObject;
     dc.FillSolidRect(0, 0, w, h, fill);
     dc.SetBkColor(kWhite);
 }

@@ -34,7 +34,7 @@ public:
     void Save(const std::string& name, int zoom = 1) const;
 
 private:
-    CBitmap* m_old = nullptr;
+    HGDIOBJ m_old = nullptr;
 };
 
 std::string OutputPath(const std::string& name);
