@@ -2,6 +2,7 @@
 // copy, text along a path and the pixel size.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,64 @@ TEST(ScreenDC, MarkerOutWritesAtTheBaselineAndRestoresTheAlignment)
     EXPECT_EQ(CPoint(dc.calls[0].x, dc.calls[0].y), CPoint(50 - w / 2, 50 + tm.tmAscent / 2));
 }
 
+struct GlyphCase {
+    const char* name;
+    int angle;
+    bool yUp;
+};
+
+TEST(ScreenDC, MarkerGlyphIsCentredInPixels)
+{
+    const GlyphCase cases[] = {{"angle0_ydown", 0, false}, {"angle90_ydown", 90, false}, {"angle0_yup", 0, true},
+                               {"angle90_yup", 90, true}};
+    for (const GlyphCase& c : cases) {
+        TestImage image(80, 80);
+        if (!FontsAvailable(image.memory))
+            GTEST_SKIP() << "no font engine yet";
+        CScreenDC& dc = image.dc;
+        int dir = -1;
+        if (c.yUp) {
+            // One unit per pixel with y growing upward; logical (0, 0) at the image centre.
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(100, -100);
+            dc.SetViewportExt(100, 100);
+            dc.SetViewportOrg(40, 40);
+            dir = 1;
+        } else {
+            dc.SetViewportOrg(40, 40);
+        }
+        LOGFONT lf{};
+        lf.lfHeight = -40;
+        lf.lfEscapement = lf.lfOrientation = c.angle * 10;
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = dc.SelectObject(&font);
+        dc.SetTextColor(kBlack);
+        dc.SetBkMode(TRANSPARENT);
+        TEXTMETRIC tm;
+        dc.GetTextMetrics(&tm);
+        const int halfAscent = tm.tmAscent / 2;
+        dc.MarkerOut(0, 0, 'O', c.angle, dir);
+        dc.SelectObject(old);
+        image.Save(std::string("marker_") + c.name, 4);
+        // The glyph box (advance by ascent) is centred on the point: "O" is
+        // centred across its advance and sits on the baseline half the ascent
+        // below the point (to the right of it when turned by 90 degrees).
+        const RECT ink = image.InkBox(kBlack);
+        ASSERT_LT(ink.left, ink.right) << c.name;
+        if (c.angle == 0) {
+            EXPECT_NEAR((ink.left + ink.right) / 2, 40, 2) << c.name;
+            EXPECT_NEAR(ink.bottom, 40 + halfAscent, 2) << c.name;
+            EXPECT_GT(ink.top, 40 - halfAscent) << c.name;
+        } else {
+            EXPECT_NEAR((ink.top + ink.bottom) / 2, 40, 2) << c.name;
+            EXPECT_NEAR(ink.right, 40 + halfAscent, 2) << c.name;
+            EXPECT_GT(ink.left, 40 - halfAscent) << c.name;
+        }
+    }
+}
+
 TEST(ScreenDC, PathTextRefusesEmptyInput)
 {
     TestImage image(10, 10);
@@ -169,6 +228,15 @@ TEST(ScreenDC, PathTextSetsOneCharacterAfterAnother)
     EXPECT_EQ(CPoint(dc.calls[0].x, dc.calls[0].y), CPoint(10 + a, 30));
     EXPECT_EQ(CPoint(dc.calls[1].x, dc.calls[1].y), CPoint(10 + a + b, 30));
     EXPECT_EQ(CPoint(dc.calls[2].x, dc.calls[2].y), CPoint(10 + a + b + c, 30));
+
+    // What is left of a segment is not carried over: the next character starts
+    // again one advance into the next segment.
+    dc.calls.clear();
+    const POINT bent[] = {{10, 30}, {10 + a + b + 2, 30}, {10 + a + b + 2, 200}};
+    EXPECT_EQ(dc.PathText(bent, 3, "abc"), 1);
+    ASSERT_EQ(dc.calls.size(), 3u);
+    EXPECT_EQ(CPoint(dc.calls[1].x, dc.calls[1].y), CPoint(10 + a + b, 30));
+    EXPECT_EQ(CPoint(dc.calls[2].x, dc.calls[2].y), CPoint(10 + a + b + 2, 30 + c));
 }
 
 // ---- Tiling copy ---------------------------------------------------------------
