@@ -71,8 +71,13 @@ bool Lookup(const std::string& face, int weight, bool italic, FontMatch& out)
             FcPatternGetInteger(found, FC_INDEX, 0, &index);
             FcPatternGetString(found, FC_FAMILY, 0, &family);
             FcPatternGetString(found, FC_STYLE, 0, &style);
-            FcPatternGetInteger(found, FC_SLANT, 0, &slant);
-            FcPatternGetDouble(found, FC_WEIGHT, 0, &fcWeight);
+            // The matched pattern carries fontconfig's synthetic style; the
+            // face's own weight and slant come from the file.
+            if (FcPattern* own = FcFreeTypeQuery(file, index, nullptr, nullptr)) {
+                FcPatternGetInteger(own, FC_SLANT, 0, &slant);
+                FcPatternGetDouble(own, FC_WEIGHT, 0, &fcWeight);
+                FcPatternDestroy(own);
+            }
             out = FontMatch{};
             out.file = reinterpret_cast<const char*>(file);
             out.index = index & 0xFFFF;  // upper bits name a named instance
