@@ -82,6 +82,9 @@ struct RawCanvas {
         surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
         cr = cairo_create(surface);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        // The layers' geometric pen: flat ends, round joins.
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_select_font_face(cr, "NomraGeo", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
