@@ -8,6 +8,7 @@
 #include "ByteBuilder.h"
 #include "RecordingDC.h"
 #include "nomralib32/LineSymbol.h"
+#include "nomralib32/LineSymbol2.h"
 #include "nomralib32/MarkerSymbol.h"
 
 using namespace Nomra;
@@ -349,4 +350,27 @@ TEST(LinePaint, WalkIsBounded)
     EXPECT_TRUE(Draw(restart, {{0, 0}, {100, 0}}).empty());
     CLineSymbol dots = Line(1, "22", 20, 10, -50);
     EXPECT_TRUE(Draw(dots, {{0, 0}, {100, 0}}).empty());
+}
+
+TEST(LineSymbol2, ExtentAcrossTheLine)
+{
+    CLineSymbol plain = Line(0, "", 0, 0);
+    plain.SetWidth(30);
+    int above = 0, below = 0;
+    CLineSymbol2(&plain).GetLineBBox(above, below);
+    EXPECT_EQ(above, 15);
+    EXPECT_EQ(below, -15);
+    EXPECT_EQ(CLineSymbol2(&plain).GetLeftMargin(), 15);
+
+    std::unique_ptr<CMarkerSymbol> marker(Glyph(4)); // cell height 200
+    marker->SetOffset(0, 30);
+    CLineSymbol head = Line(1, "340", 120, 10, 0, 20);
+    head.SetTemplateMarker(marker.get());
+    head.SetNextLayer(new CLineSymbol(Line(1, "30", 300, 10)));
+    above = 0, below = 0;
+    CLineSymbol2(&head).GetLineBBox(above, below);
+    // '4' sets a = 200 - 30 - 100 = 70, b = -130, less the offset 20; the
+    // second layer's tick reaches 300.
+    EXPECT_EQ(above, 300);
+    EXPECT_EQ(below, -150);
 }

@@ -10,6 +10,7 @@
 #include "LabelClusters.h"
 #include "RecordingDC.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/MarkerSymbol2.h"
 
 using namespace Nomra;
 
@@ -284,4 +285,17 @@ TEST(ClusterAnchor, PlacesLabelsAroundTheCell)
         EXPECT_EQ(a.x, c.anchor.x) << c.code;
         EXPECT_EQ(a.y, c.anchor.y) << c.code;
     }
+}
+
+TEST(MarkerSymbol2, BoxCoversEveryCell)
+{
+    CMarkerSymbol single = Marker(200, 100, -100, -50);
+    CSize size;
+    CMarkerSymbol2(&single).GetMarkerBBox(size);
+    EXPECT_EQ(size.cx, 200);
+    EXPECT_EQ(size.cy, 100);
+    single.SetNextLayer(new CMarkerSymbol(Marker(50, 300, 150, 0)));
+    CMarkerSymbol2(&single).GetMarkerBBox(size);
+    EXPECT_EQ(size.cx, 300);
+    EXPECT_EQ(size.cy, 350);
 }
