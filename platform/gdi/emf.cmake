@@ -2,7 +2,10 @@
 # Included from this folder's CMakeLists.txt after the platform_gdi target exists.
 target_sources(platform_gdi PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/EmfWriter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/EmfReader.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/EmfReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/EmfRecordDevice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/EnhMetaFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/EmfPlayer.cpp)
 
 nomra_test(emf_tests
   SOURCES

@@ -519,8 +519,8 @@ std::vector<BYTE> CEmfWriter::Finish(const EmfHeaderInfo& info) const
     h.U32(0);
     h.U32(0);
     h.U32(0);
-    h.I32(info.deviceMillimeters.cx * 1000);
-    h.I32(info.deviceMillimeters.cy * 1000);
+    h.I32(info.deviceMicrometers.cx ? info.deviceMicrometers.cx : info.deviceMillimeters.cx * 1000);
+    h.I32(info.deviceMicrometers.cy ? info.deviceMicrometers.cy : info.deviceMillimeters.cy * 1000);
     for (char16_t c : desc) h.U16(WORD(c));
     std::vector<BYTE> out = h.Bytes();
     out.insert(out.end(), m_body.begin(), m_body.end());

@@ -35,6 +35,7 @@ struct EmfHeaderInfo {
     RECTL frame{0, 0, -1, -1};   // inclusive, 0.01 mm
     SIZEL devicePixels{1024, 768};
     SIZEL deviceMillimeters{320, 240};
+    SIZEL deviceMicrometers{0, 0};  // exact size; 0 takes the millimetres
     std::u16string description;  // "application\0picture\0" form, zeros included
 };
 
