@@ -9,6 +9,8 @@ target_sources(platform_gdi PRIVATE
 
 nomra_test(emf_tests
   SOURCES
+    tests/GdiTestUtil.cpp
     tests/EmfWriterTest.cpp
     tests/EmfReaderTest.cpp
+    tests/EmfPlayTest.cpp
   LIBS platform_gdi platform_framework)
