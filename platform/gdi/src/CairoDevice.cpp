@@ -235,7 +235,26 @@ bool CairoDevice::Begin(const DrawState& ds)
         return false;
     if (ds.clipId != m_clipId) {
         cairo_reset_clip(m_cr);
-        if (ds.clip) {
+        if (ds.clip && !ds.clip->Shapes().empty()) {
+            // The outlines sample the same integer points as the region's bands.
+            for (const Region::Shape& s : ds.clip->Shapes()) {
+                cairo_new_path(m_cr);
+                size_t k = 0;
+                for (int n : s.counts) {
+                    for (int i = 0; i < n; ++i, k += 2) {
+                        double x = std::max(-4e6, std::min(4e6, s.xy[k])) + 0.5;
+                        double y = std::max(-4e6, std::min(4e6, s.xy[k + 1])) + 0.5;
+                        if (i == 0)
+                            cairo_move_to(m_cr, x, y);
+                        else
+                            cairo_line_to(m_cr, x, y);
+                    }
+                    cairo_close_path(m_cr);
+                }
+                cairo_set_fill_rule(m_cr, s.fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_clip(m_cr);
+            }
+        } else if (ds.clip) {
             cairo_new_path(m_cr);
             for (const Region::Band& b : ds.clip->Bands())
                 for (size_t i = 0; i < b.xs.size(); i += 2)
@@ -487,7 +506,8 @@ void PrintDevice::Blt(const BltOp& op, const DrawState& ds)
     if (!Begin(ds))
         return;
     unsigned idx = (op.rop >> 16) & 0xFF;
-    double x = op.x, y = op.y, w = op.cx, h = op.cy;
+    // A negative extent runs back from the start pixel, which it includes.
+    double x = op.cx < 0 ? op.x + 1 : op.x, y = op.cy < 0 ? op.y + 1 : op.y, w = op.cx, h = op.cy;
     if (!op.src || !RopUsesSource(op.rop)) {
         // Pattern and constant operations become fills.
         Paint paint = op.pattern;
@@ -517,7 +537,7 @@ void PrintDevice::Blt(const BltOp& op, const DrawState& ds)
     uint32_t* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(img));
     int stride = cairo_image_surface_get_stride(img) / 4;
     bool invert = idx == 0x33 || idx == 0xBB || idx == 0x11;
-    int sx0 = std::min(op.sx, op.sx + op.scx), sy0 = std::min(op.sy, op.sy + op.scy);
+    int sx0 = op.scx < 0 ? op.sx + op.scx + 1 : op.sx, sy0 = op.scy < 0 ? op.sy + op.scy + 1 : op.sy;
     for (int r = 0; r < sh; ++r)
         for (int c = 0; c < sw; ++c) {
             int sx = sx0 + c, sy = sy0 + r;

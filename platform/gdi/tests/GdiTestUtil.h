@@ -19,7 +19,7 @@ public:
     ~Canvas();
     CDC dc;
     CBitmap bitmap;
-    int width, height;
+    int width, height, bpp;
 
     // Rows of the area: '#' where the pixel is ink, '.' where it is anything else.
     std::vector<std::string> Art(COLORREF ink, int x0 = 0, int y0 = 0, int w = -1, int h = -1) const;
@@ -27,11 +27,14 @@ public:
     std::vector<std::string> Colors(int x0 = 0, int y0 = 0, int w = -1, int h = -1) const;
     // The points of all pixels of colour ink.
     std::vector<std::pair<int, int>> Points(COLORREF ink) const;
+    // Device pixels read from the bitmap's bits, whatever the mapping.
+    std::vector<COLORREF> Pixels() const;
+    COLORREF Pixel(int x, int y) const { return Pixels()[size_t(y) * width + x]; }
     // Writes the bitmap to $NOMRA_TEST_OUTPUT/<name>.png (scaled up for viewing).
     void Save(const std::string& name, int zoom = 1) const;
 
 private:
-    CBitmap* m_old = nullptr;
+    HGDIOBJ m_old = nullptr;
 };
 
 std::string OutputPath(const std::string& name);
