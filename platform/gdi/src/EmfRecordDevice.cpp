@@ -208,6 +208,33 @@ void EmfRecordDevice::UsePen(DWORD style, DWORD width, const Paint& paint, const
     m_hasPen = true;
 }
 
+bool EmfRecordDevice::WriteOpenLines(const DevPath& path, const RECTL& box)
+{
+    // Open figures of straight lines become polyline records, which every reader
+    // strokes without closing them.
+    std::vector<POINT> pts;
+    std::vector<int> counts;
+    size_t k = 0;
+    for (uint8_t op : path.ops) {
+        if ((op != DevPath::Move && op != DevPath::Line) || k >= path.pts.size())
+            return false;
+        if (op == DevPath::Move)
+            counts.push_back(0);
+        else if (counts.empty())
+            return false;
+        pts.push_back(POINT{U(path.pts[k].x), U(path.pts[k].y)});
+        ++counts.back();
+        ++k;
+    }
+    if (counts.empty())
+        return false;
+    if (counts.size() == 1)
+        m_w.Polyline(pts.data(), counts[0], &box);
+    else
+        m_w.PolyPolyline(pts.data(), counts.data(), int(counts.size()), &box);
+    return true;
+}
+
 void EmfRecordDevice::WritePath(const DevPath& path)
 {
     m_w.BeginPath();
@@ -330,8 +357,10 @@ void EmfRecordDevice::StrokeCosmetic(const DevPath& path, const CosmeticPen& pen
     solid.color = pen.color;
     std::vector<DWORD> user = pen.style == PS_USERSTYLE ? pen.user : std::vector<DWORD>();
     UsePen(DWORD(PS_COSMETIC | pen.style), 1, solid, user);
-    WritePath(path);
     const RECTL box = AddBounds(path, 0, ds);
+    if (WriteOpenLines(path, box))
+        return;
+    WritePath(path);
     m_w.StrokePath(box);
 }
 
@@ -355,8 +384,10 @@ void EmfRecordDevice::StrokeGeometric(const DevPath& path, const GeometricPen& p
     }
     const DWORD fullStyle = DWORD(PS_GEOMETRIC | pen.cap | pen.join | style);
     UsePen(fullStyle, DWORD(std::max(1L, long(U(pen.width)))), pen.paint, user);
-    WritePath(path);
     const RECTL box = AddBounds(path, pen.width / 2 + 1, ds);
+    if (WriteOpenLines(path, box))
+        return;
+    WritePath(path);
     m_w.StrokePath(box);
 }
 

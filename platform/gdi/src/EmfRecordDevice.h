@@ -60,6 +60,7 @@ private:
     void UseBrush(const Paint& paint);
     void UsePen(DWORD style, DWORD width, const Paint& paint, const std::vector<DWORD>& user);
     void WritePath(const DevPath& path);
+    bool WriteOpenLines(const DevPath& path, const RECTL& box);
     // Adds what a path covers to the bounds and returns that box.
     RECTL AddBounds(const DevPath& path, double grow, const DrawState& ds);
     void AddBounds(RECTL r, const DrawState& ds);
