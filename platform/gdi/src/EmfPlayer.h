@@ -89,9 +89,7 @@ private:
     bool m_dirtyMatrix = true;
     bool m_clipDirty = false;
     bool m_inPath = false;
-    // What the target has been given.
-    const void* m_appliedPen = nullptr;
-    const void* m_appliedBrush = nullptr;
+    // The objects last given to the target.
     std::unique_ptr<CGdiObject> m_penObj, m_brushObj, m_fontObj;
 };
 

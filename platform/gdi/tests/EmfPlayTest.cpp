@@ -169,6 +169,9 @@ TEST_P(EmfRoundTrip, PlaybackMatchesDirectDrawing)
     EXPECT_EQ(differ, 0) << c.name;
     // Something was drawn at all.
     EXPECT_LT(direct.Points(kWhite).size(), size_t(kW * kH));
+    HENHMETAFILE saved = CopyEnhMetaFile(h, OutputPath(std::string("emf_") + c.name + ".emf").c_str());
+    EXPECT_NE(saved, nullptr);
+    DeleteEnhMetaFile(saved);
     DeleteEnhMetaFile(h);
 }
 
