@@ -59,6 +59,25 @@ bool ReadDib(const CEmfRecord& r, DWORD offBmi, DWORD cbBmi, DWORD offBits, DWOR
     return true;
 }
 
+// Points along the ellipse in box (device units) from the ray through start to
+// the ray through end, counterclockwise on the screen unless clockwise is set.
+std::vector<POINT> ArcPoints(const RECT& box, POINT start, POINT end, bool clockwise)
+{
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+    const double kPi = 3.14159265358979323846;
+    double a0 = std::atan2(cy - start.y, start.x - cx), a1 = std::atan2(cy - end.y, end.x - cx);
+    double sweep = clockwise ? a0 - a1 : a1 - a0;
+    while (sweep <= 0) sweep += 2 * kPi;
+    const int steps = int(std::max(8.0, std::min(720.0, sweep * std::max(rx, ry) / 2)));
+    std::vector<POINT> pts;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = a0 + (clockwise ? -sweep : sweep) * i / steps;
+        pts.push_back(POINT{ClampCoord(cx + rx * std::cos(a)), ClampCoord(cy - ry * std::sin(a))});
+    }
+    return pts;
+}
+
 }  // namespace
 
 struct EmfPlayer::Object {
@@ -797,10 +816,48 @@ bool EmfPlayer::DrawRecord(const CEmfRecord& r, bool& handled)
         m_dc.LineTo(Dev(p));
         return true;
     }
+    case EMR_ARC: case EMR_ARCTO: case EMR_CHORD: case EMR_PIE: {
+        RECTL q;
+        POINT a, b;
+        if (!r.Rect(8, q) || !r.Point(24, a) || !r.Point(32, b)) return false;
+        if (!AxisAligned()) return true;  // turned arcs are not drawn
+        RECT d = DevRect(q);
+        std::vector<POINT> pts = ArcPoints(d, Dev(a), Dev(b), m_st.arcDirection == AD_CLOCKWISE);
+        if (type == EMR_PIE) pts.push_back(POINT{(d.left + d.right) / 2, (d.top + d.bottom) / 2});
+        Apply(true, type == EMR_CHORD || type == EMR_PIE);
+        if (type == EMR_ARC)
+            m_dc.Polyline(pts.data(), int(pts.size()));
+        else if (type == EMR_ARCTO)
+            m_dc.PolylineTo(pts.data(), int(pts.size()));
+        else
+            m_dc.Polygon(pts.data(), int(pts.size()));
+        return true;
+    }
     case EMR_RECTANGLE: case EMR_ELLIPSE: case EMR_ROUNDRECT: {
         RECTL q;
         if (!r.Rect(8, q)) return false;
         Apply(true, true);
+        if (type == EMR_ROUNDRECT && AxisAligned()) {
+            LONG ex, ey;
+            if (!r.I32(24, ex) || !r.I32(28, ey)) return false;
+            RECT d = DevRect(q);
+            const LONG w = std::min<LONG>(d.right - d.left, ClampCoord(std::fabs(ex * ScaleX())));
+            const LONG h = std::min<LONG>(d.bottom - d.top, ClampCoord(std::fabs(ey * ScaleY())));
+            // Four quarter ellipses joined by the straight edges.
+            const RECT corners[4] = {{d.right - w, d.top, d.right, d.top + h}, {d.left, d.top, d.left + w, d.top + h},
+                                     {d.left, d.bottom - h, d.left + w, d.bottom},
+                                     {d.right - w, d.bottom - h, d.right, d.bottom}};
+            std::vector<POINT> pts;
+            for (int i = 0; i < 4; ++i) {
+                const RECT& c = corners[i];
+                const POINT mid{(c.left + c.right) / 2, (c.top + c.bottom) / 2};
+                const POINT ends[5] = {{c.right, mid.y}, {mid.x, c.top}, {c.left, mid.y}, {mid.x, c.bottom}, {c.right, mid.y}};
+                std::vector<POINT> arc = ArcPoints(c, ends[i], ends[i + 1], false);
+                pts.insert(pts.end(), arc.begin(), arc.end());
+            }
+            m_dc.Polygon(pts.data(), int(pts.size()));
+            return true;
+        }
         if (AxisAligned()) {
             RECT d = DevRect(q);
             if (type == EMR_ELLIPSE)

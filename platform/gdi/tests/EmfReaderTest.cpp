@@ -217,4 +217,36 @@ TEST(EmfReader, ForeignRecordsPlay)
     EXPECT_EQ(c.dc.GetPixel(19, 15), kWhite);
 }
 
+TEST(EmfReader, ArcsPiesAndRoundRectangles)
+{
+    CEmfWriter w;
+    w.CreateBrushIndirect(1, BS_SOLID, RGB(255, 0, 0), 0);
+    w.SelectObject(1);
+    w.SelectObject(ENHMETA_STOCK_OBJECT | NULL_PEN);
+    // The top right quarter of a circle, counterclockwise from east to north.
+    w.ArcRecord(EMR_PIE, RECTL{0, 0, 40, 40}, POINT{40, 20}, POINT{20, 0});
+    w.RoundRect(RECTL{50, 0, 90, 40}, 20, 20);
+    w.SelectObject(ENHMETA_STOCK_OBJECT | BLACK_PEN);
+    w.ArcRecord(EMR_ARC, RECTL{0, 0, 40, 40}, POINT{0, 20}, POINT{20, 40});  // west to south
+    EmfHeaderInfo info;
+    info.bounds = RECTL{0, 0, 99, 39};
+    info.frame = RECTL{0, 0, 1000, 400};
+    info.devicePixels = SIZEL{1000, 1000};
+    info.deviceMillimeters = SIZEL{100, 100};
+    std::vector<BYTE> b = w.Finish(info);
+    Canvas c(100, 40);
+    RECT rect{0, 0, 100, 40};
+    EXPECT_TRUE(PlayEnhMetaFileBits(c.dc, b.data(), b.size(), &rect));
+    c.Save("emf_arcs", 4);
+    EXPECT_EQ(c.dc.GetPixel(30, 10), kRed);
+    EXPECT_EQ(c.dc.GetPixel(10, 10), kWhite);
+    EXPECT_EQ(c.dc.GetPixel(30, 30), kWhite);
+    EXPECT_EQ(c.dc.GetPixel(70, 20), kRed);
+    EXPECT_EQ(c.dc.GetPixel(51, 1), kWhite);   // rounded corner
+    EXPECT_EQ(c.dc.GetPixel(70, 1), kRed);
+    // Counterclockwise from west to south is the lower left quarter only.
+    EXPECT_FALSE(c.Art(kBlack, 0, 20, 20, 20) == std::vector<std::string>(20, std::string(20, '.')));
+    EXPECT_EQ(c.Art(kBlack, 20, 0, 20, 20), std::vector<std::string>(20, std::string(20, '.')));
+}
+
 }  // namespace
