@@ -116,6 +116,11 @@ EmfPlayer::EmfPlayer(CDC& dc, const ENHMETAHEADER& header, const RECT& rect) : m
     dc.SetWindowOrg(0, 0);
     dc.SetViewportOrg(0, 0);
     m_metaClip = m_h->st.clip;
+    // Regions are kept to a window around the surface: nothing outside it can show
+    // and region work grows with the rows it spans.
+    const SIZE surface = m_h->device ? m_h->device->Size() : SIZE{0, 0};
+    const LONG mx = std::min<LONG>(surface.cx, 1 << 16) + 1024, my = std::min<LONG>(surface.cy, 1 << 16) + 1024;
+    m_window = RECT{-mx, -my, 2 * mx, 2 * my};
 
     // Reference device size: micrometres when given, else millimetres; without a
     // usable size, 96 pixels per inch.
@@ -654,23 +659,30 @@ bool EmfPlayer::ReadRegion(const CEmfRecord& r, size_t off, DWORD size, Region& 
     if (headerSize < emf::kRgnDataHeaderSize || headerSize > size || count > (size - headerSize) / 16)
         return false;
     std::vector<Region> parts;
-    out = Region();
     for (DWORD i = 0; i < count; ++i) {
         RECTL q;
         r.Rect(off + headerSize + 16 * size_t(i), q);
         DevPoint a = m_init.Apply(q.left, q.top), b = m_init.Apply(q.right, q.bottom);
-        LONG l = ClampCoord(std::min(a.x, b.x)), t = ClampCoord(std::min(a.y, b.y));
-        LONG rr = ClampCoord(std::max(a.x, b.x)), bb = ClampCoord(std::max(a.y, b.y));
-        if (rr <= l || bb <= t) continue;
-        Region one = Region::FromRect(l, t, rr, bb);
-        out = out.IsEmpty() ? one : Region::Combine(out, one, RGN_OR);
+        LONG l = std::max(m_window.left, ClampCoord(std::min(a.x, b.x)));
+        LONG t = std::max(m_window.top, ClampCoord(std::min(a.y, b.y)));
+        LONG rr = std::min(m_window.right, ClampCoord(std::max(a.x, b.x)));
+        LONG bb = std::min(m_window.bottom, ClampCoord(std::max(a.y, b.y)));
+        if (rr > l && bb > t) parts.push_back(Region::FromRect(l, t, rr, bb));
     }
+    // Pairwise unions, so each rectangle takes part in about log n combinations.
+    while (parts.size() > 1) {
+        std::vector<Region> next;
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(Region::Combine(parts[i], parts[i + 1], RGN_OR));
+        if (parts.size() % 2) next.push_back(std::move(parts.back()));
+        parts.swap(next);
+    }
+    out = parts.empty() ? Region() : std::move(parts[0]);
     return true;
 }
 
 void EmfPlayer::CombineClip(const Region& rgn, int mode)
 {
-    const Region everything = Region::FromRect(-int(kCoordLimit), -int(kCoordLimit), int(kCoordLimit), int(kCoordLimit));
+    const Region everything = Region::FromRect(m_window.left, m_window.top, m_window.right, m_window.bottom);
     const Region& cur = m_st.clip ? *m_st.clip : everything;
     Region next = mode == RGN_COPY ? rgn : Region::Combine(cur, rgn, mode);
     m_st.clip = std::make_shared<const Region>(std::move(next));
@@ -688,9 +700,15 @@ bool EmfPlayer::ClipRecord(const CEmfRecord& r, bool& handled)
         Region rg;
         if (AxisAligned()) {
             RECT d = DevRect(q);
-            rg = Region::FromRect(d.left, d.top, d.right, d.bottom);
+            const RECT c{std::max(d.left, m_window.left), std::max(d.top, m_window.top),
+                         std::min(d.right, m_window.right), std::min(d.bottom, m_window.bottom)};
+            if (c.left < c.right && c.top < c.bottom) rg = Region::FromRect(c.left, c.top, c.right, c.bottom);
         } else {
             std::vector<POINT> pts = Dev(std::vector<POINT>{{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
+            for (POINT& p : pts) {
+                p.x = std::max(m_window.left, std::min(m_window.right, p.x));
+                p.y = std::max(m_window.top, std::min(m_window.bottom, p.y));
+            }
             const int n = 4;
             rg = Region::FromPolygons(pts.data(), &n, 1, ALTERNATE);
         }

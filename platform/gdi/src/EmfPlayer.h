@@ -84,6 +84,7 @@ private:
     State m_st;
     std::vector<State> m_stack;
     std::map<DWORD, std::shared_ptr<Object>> m_objects;
+    RECT m_window{};  // target device units regions are limited to
     std::shared_ptr<const Region> m_metaClip;  // the target's own clip at the start
     Affine m_matrix;
     bool m_dirtyMatrix = true;
