@@ -381,10 +381,8 @@ bool EmfPlayer::StateRecord(const CEmfRecord& r, bool& handled)
     case EMR_SETMAPMODE:
         if (!r.U32(8, v)) return false;
         if (v < MM_TEXT || v > MM_ANISOTROPIC) return true;
+        // The fixed modes set their extents; the two free ones keep the current ones.
         if (v != MM_ISOTROPIC && v != MM_ANISOTROPIC) SetMetricMode(int(v));
-        else if (m_st.mapMode != MM_ISOTROPIC && m_st.mapMode != MM_ANISOTROPIC && m_st.mapMode == MM_TEXT) {
-            // Extents stay as they were.
-        }
         m_st.mapMode = int(v);
         Changed();
         return true;
