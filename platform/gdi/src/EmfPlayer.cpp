@@ -235,7 +235,7 @@ void EmfPlayer::SetMetricMode(int mode)
     case MM_TWIPS: unitsPerUm = 1440.0 / 25400; break;
     default: break;
     }
-    m_st.winOrgX = m_st.winOrgY = m_st.vpOrgX = m_st.vpOrgY = 0;
+    // Origins stay; only the extents belong to the mode.
     if (mode == MM_TEXT) {
         m_st.winExtX = m_st.winExtY = m_st.vpExtX = m_st.vpExtY = 1;
     } else if (unitsPerUm > 0) {
