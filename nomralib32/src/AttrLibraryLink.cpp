@@ -1,14 +1,13 @@
 #include "AttrLibraryLink.h"
 
+#include "nomralib32/Nomra32Library.h"
+
 namespace Attribute {
 namespace link {
 
-// The library container is not part of this module yet: no symbol is found.
 Nomra::CSymbolInfo* GetSymbol(Nomra::CNomra32Library* library, UINT code)
 {
-    (void)library;
-    (void)code;
-    return nullptr;
+    return library ? library->GetSymbol(code) : nullptr;
 }
 
 } // namespace link

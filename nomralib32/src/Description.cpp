@@ -1,6 +1,7 @@
 #include "nomralib32/Description.h"
 
-#include "AttrRead.h"
+#include "AttrTable.h"
+#include "LoadGuard.h"
 #include "framework/Archive.h"
 #include "nomralib32/RefValue.h"
 #include "nomralib32/Value.h"
@@ -12,10 +13,12 @@ IMPLEMENT_SERIAL(Attribute::Description, CObject, 1)
 Description::Description()
     : m_bMandatory(false), m_nType(IntAttr), m_nValuesType(NoArray), m_pDefault(nullptr), m_dwFlags(0)
 {
+    Nomra::AttrLoadGuard::NoteCreated(this);
 }
 
 Description::~Description()
 {
+    Nomra::AttrLoadGuard::NoteDestroyed(this);
     DeleteValues();
     delete m_pDefault;
 }
@@ -43,6 +46,11 @@ Value* Description::MakeValue()
 }
 
 namespace {
+
+Value* ReadOwnedValue(CArchive& ar)
+{
+    return static_cast<Value*>(Nomra::ReadOwnedObject(ar, RUNTIME_CLASS(Value)));
+}
 
 // n against the admissible values by their kind; each admissible value is
 // read with `get` as the same type as n. Empty entries never match.
@@ -129,12 +137,12 @@ void Description::Serialize(CArchive& ar)
     const DWORD_PTR count = ar.ReadItemCount(2);  // each a reference of two bytes or more
     m_arValues.reserve(count);
     for (DWORD_PTR i = 0; i < count; ++i)
-        m_arValues.push_back(attrread::ReadOwned<Value>(ar));
+        m_arValues.push_back(ReadOwnedValue(ar));
     DWORD type, valuesType;
     ar >> type >> m_strDbfField >> m_strName >> m_bMandatory >> valuesType >> m_dwFlags;
     m_nType = AttrType(type);
     m_nValuesType = IntervalType(valuesType);
-    m_pDefault = attrread::ReadOwned<Value>(ar);
+    m_pDefault = ReadOwnedValue(ar);
     if (m_pDefault)
         m_pDefault->m_pOwner = this;
 }

@@ -1,6 +1,9 @@
 #include "nomralib32/SymbolAttr.h"
 
-#include "AttrRead.h"
+#include <algorithm>
+
+#include "AttrTable.h"
+#include "LoadGuard.h"
 #include "framework/Archive.h"
 #include "nomralib32/Cluster.h"
 #include "nomralib32/Description.h"
@@ -16,13 +19,20 @@ CSymbolAttr::CSymbolAttr() : CSymbolAttr(nullptr)
 
 CSymbolAttr::CSymbolAttr(Nomra::CNomra32Library* library) : m_pLibrary(library)
 {
+    Nomra::AttrLoadGuard::NoteCreated(this);
 }
 
 CSymbolAttr::~CSymbolAttr()
 {
+    Nomra::AttrLoadGuard::NoteDestroyed(this);
     DeletePositions();
-    for (Description* d : m_arOwnDescriptions)
-        delete d;
+}
+
+void CSymbolAttr::RemoveDescription(const Description* description)
+{
+    m_definitions.erase(std::remove_if(m_definitions.begin(), m_definitions.end(),
+                                       [&](const auto& entry) { return entry.first == description; }),
+                        m_definitions.end());
 }
 
 void CSymbolAttr::DeletePositions()
@@ -38,7 +48,7 @@ CSymbolAttr* CSymbolAttr::Clone() const
     for (const Position* p : m_arPositions)
         if (p)
             copy->m_arPositions.push_back(new Position(p->m_strFormula, p->m_nPosition, p->m_nSize));
-    copy->m_mapFlags = m_mapFlags;
+    copy->m_definitions = m_definitions;
     return copy;
 }
 
@@ -59,17 +69,17 @@ Cluster* CSymbolAttr::MakeCluster(const Value* values) const
 
 void CSymbolAttr::SetFlags(Description* description, DWORD flags)
 {
-    for (auto& entry : m_mapFlags)
+    for (auto& entry : m_definitions)
         if (entry.first == description) {
             entry.second = flags;
             return;
         }
-    m_mapFlags.emplace_back(description, flags);
+    m_definitions.emplace_back(description, flags);
 }
 
 bool CSymbolAttr::GetFlags(const Description* description, DWORD& flags) const
 {
-    for (const auto& entry : m_mapFlags)
+    for (const auto& entry : m_definitions)
         if (entry.first == description) {
             flags = entry.second;
             return true;
@@ -80,8 +90,8 @@ bool CSymbolAttr::GetFlags(const Description* description, DWORD& flags) const
 void CSymbolAttr::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(DWORD_PTR(m_mapFlags.size()));
-        for (const auto& entry : m_mapFlags) {
+        ar.WriteCount(DWORD_PTR(m_definitions.size()));
+        for (const auto& entry : m_definitions) {
             ar.WriteObject(entry.first);
             ar << entry.second;
         }
@@ -91,12 +101,15 @@ void CSymbolAttr::Serialize(CArchive& ar)
         return;
     }
     DeletePositions();
-    m_mapFlags.clear();
+    m_definitions.clear();
     const DWORD_PTR entries = ar.ReadItemCount(2 + 4);  // a reference and a flags word
     for (DWORD_PTR i = 0; i < entries; ++i) {
-        Description* d = static_cast<Description*>(ar.ReadObject(RUNTIME_CLASS(Description)));
-        if (d && !ar.LastObjectWasBackReference())
-            m_arOwnDescriptions.push_back(d);
+        Description* d = static_cast<Description*>(Nomra::ReadNestedObject(ar, RUNTIME_CLASS(Description)));
+        if (d && !ar.LastObjectWasBackReference()) {
+            // A definition must come from the list before: nobody would own it.
+            delete d;
+            Nomra::ThrowBadRecord();
+        }
         DWORD flags;
         ar >> flags;
         SetFlags(d, flags);
@@ -104,7 +117,7 @@ void CSymbolAttr::Serialize(CArchive& ar)
     const DWORD_PTR positions = ar.ReadItemCount(2);
     m_arPositions.reserve(positions);
     for (DWORD_PTR i = 0; i < positions; ++i)
-        m_arPositions.push_back(attrread::ReadOwned<Position>(ar));
+        m_arPositions.push_back(static_cast<Position*>(Nomra::ReadOwnedObject(ar, RUNTIME_CLASS(Position))));
 }
 
 } // namespace Attribute

@@ -1,6 +1,6 @@
 #include "nomralib32/Value.h"
 
-#include "AttrRead.h"
+#include "LoadGuard.h"
 #include "framework/Archive.h"
 #include "nomralib32/AttrVariant.h"
 #include "nomralib32/Description.h"
@@ -107,12 +107,12 @@ void Value::Serialize(CArchive& ar)
         ar.WriteObject(m_pNext);
         return;
     }
-    attrread::ChainGuard guard(ar);
     Variant::Serialize(ar, m_value);
     ar >> m_bInitialized;
     delete m_pNext;
     m_pNext = nullptr;
-    m_pNext = attrread::ReadOwned<Value>(ar);
+    // Nested reads are bounded, so a long chain cannot exhaust the stack.
+    m_pNext = static_cast<Value*>(Nomra::ReadOwnedObject(ar, RUNTIME_CLASS(Value)));
 }
 
 } // namespace Attribute

@@ -337,7 +337,7 @@ TEST(SymbolAttrRecord, LoadThenSaveIsByteStable)
     CSymbolAttr* a = table.symbols[0].second;
     EXPECT_EQ(table.symbols[1].second, a) << "two codes share one object";
     EXPECT_EQ(a->m_pLibrary, nullptr);
-    ASSERT_EQ(a->GetFlagMap().size(), 1u);
+    ASSERT_EQ(a->m_definitions.size(), 1u);
     DWORD flags = 0;
     EXPECT_TRUE(a->GetFlags(table.descriptions[0], flags));
     EXPECT_EQ(flags, 5u);
@@ -347,18 +347,32 @@ TEST(SymbolAttrRecord, LoadThenSaveIsByteStable)
     EXPECT_EQ(Store([&](CArchive& ar) { table.Serialize(ar); }), golden);
 }
 
-TEST(SymbolAttrRecord, DefinitionMetFirstInsideBelongsToIt)
+TEST(SymbolAttrRecord, DefinitionMetFirstInsideIsRefused)
 {
     auto d = MakeDescription("a", IntAttr);
     CSymbolAttr attrs;
     attrs.SetFlags(d.get(), 1);
     attrs.AddPosition(new Position("%a%", SS, 100));
     const Bytes bytes = ctlgtest::Save(attrs);
-    CSymbolAttr loaded;  // the sanitizer reports a definition nobody deletes
-    Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
-    ASSERT_EQ(loaded.GetFlagMap().size(), 1u);
-    EXPECT_STREQ(loaded.GetFlagMap()[0].first->m_strName, "a");
-    EXPECT_EQ(ctlgtest::Save(loaded), bytes);
+    CSymbolAttr loaded;  // the sanitizer reports the definition if it is not freed
+    EXPECT_TRUE(Throws<CArchiveException>([&] { Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); }); }));
+}
+
+TEST(SymbolAttrRecord, RemovedDefinitionIsForgotten)
+{
+    auto a = MakeDescription("a", IntAttr);
+    auto b = MakeDescription("b", IntAttr);
+    CSymbolAttr attrs;
+    attrs.SetFlags(a.get(), 1);
+    attrs.SetFlags(b.get(), 2);
+    attrs.SetFlags(a.get(), 3);
+    ASSERT_EQ(attrs.m_definitions.size(), 2u);
+    EXPECT_EQ(attrs.m_definitions[0].second, 3u) << "replaced in place";
+    attrs.RemoveDescription(a.get());
+    DWORD flags = 0;
+    EXPECT_FALSE(attrs.GetFlags(a.get(), flags));
+    EXPECT_TRUE(attrs.GetFlags(b.get(), flags));
+    EXPECT_EQ(flags, 2u);
 }
 
 TEST(SymbolAttrRecord, DamagedRecordsAreRefused)

@@ -39,6 +39,7 @@ public:
     void DeleteValues();
     // Replaces the default value (deleted), taking the new one over.
     void SetDefaultValue(Value* value);
+    const CString& GetName() const { return m_strName; }
 
     CString m_strDbfField;
     CString m_strName;

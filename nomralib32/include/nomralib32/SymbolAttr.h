@@ -30,8 +30,7 @@ public:
     explicit CSymbolAttr(Nomra::CNomra32Library* library);
     CSymbolAttr(const CSymbolAttr&) = delete;
     CSymbolAttr& operator=(const CSymbolAttr&) = delete;
-    // Deletes the positions, not the definitions (except those it read as
-    // objects of its own, see Serialize).
+    // Deletes the positions, not the definitions.
     ~CSymbolAttr() override;
 
     // A new object for the same library with copies of all positions (empty
@@ -45,24 +44,22 @@ public:
     // Sets (or replaces) the flags of a definition.
     void SetFlags(Description* description, DWORD flags);
     bool GetFlags(const Description* description, DWORD& flags) const;
-    const FlagMap& GetFlagMap() const { return m_mapFlags; }
+    // Forgets a definition that is going away.
+    void RemoveDescription(const Description* description);
     // Takes the position over.
     void AddPosition(Position* position) { m_arPositions.push_back(position); }
     const std::vector<Position*>& GetPositions() const { return m_arPositions; }
     void DeletePositions();
 
     // Record: the flags (count, then a definition reference and a flags word
-    // each), then the positions (count, references). In the attribute table
-    // the definitions are back references; a definition met here for the
-    // first time belongs to this object.
+    // each), then the positions (count, references). The definitions must be
+    // back references (the attribute table writes them first); a definition
+    // met here for the first time would belong to nobody and is refused.
     void Serialize(CArchive& ar) override;
 
     std::vector<Position*> m_arPositions;  // owned; entries may be null
     Nomra::CNomra32Library* m_pLibrary;     // not owned, not stored
-    FlagMap m_mapFlags;                     // definitions not owned
-
-private:
-    std::vector<Description*> m_arOwnDescriptions;
+    FlagMap m_definitions;                  // definitions not owned
 };
 
 } // namespace Attribute

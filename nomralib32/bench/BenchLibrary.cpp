@@ -1,0 +1,121 @@
+// Opening a library of 2,400 symbols and binding every symbol, against the
+// compound-file layer's own open and read of the same file's streams.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "nomralib32/ColorRamp.h"
+#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/VariantSymbol.h"
+#include "storage/Storage.h"
+
+namespace {
+
+constexpr int kSymbols = 2400;
+
+const std::string& LibraryPath()
+{
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "bench_library.nomra").string();
+        Nomra::CNomra32Library library;
+        library.Create(p.c_str());
+        library.InsertObject(1, new Nomra::CColorRamp(1, 255, 0, 0, 0, 0, 255));
+        for (UINT i = 0; i < kSymbols; ++i) {
+            const UINT id = 100 + i;
+            const int layers = 1 + int(i % 3);
+            for (int k = 0; k < layers; ++k) {
+                auto* layer = new Nomra::CVariantSymbol(id);
+                layer->SetRgbColor(short(i), short(k), 7);
+                if (i % 10 == 0)
+                    layer->SetColorRamp(static_cast<Nomra::CColorRamp*>(library.GetObject(1)));
+                library.InsertObject(id, layer);
+            }
+            auto* info = new Nomra::CSymbolInfo(10000 + i);
+            info->SetSymbol(id);
+            library.InsertSymbol(10000 + i, info);
+        }
+        library.Save();
+        return p;
+    }();
+    return path;
+}
+
+void BM_OpenAndBind(benchmark::State& state)
+{
+    const std::string& path = LibraryPath();
+    for (auto _ : state) {
+        Nomra::CNomra32Library library;
+        if (library.Open(path.c_str(), false) != 1)
+            state.SkipWithError("open failed");
+        library.InitSymbols();
+        benchmark::DoNotOptimize(library.GetSymbol(10000 + kSymbols - 1));
+        state.PauseTiming();
+        library.Close();
+        state.ResumeTiming();
+    }
+    state.counters["symbols"] = kSymbols;
+}
+
+// The anchor: the compound-file layer opens the file and reads every stream.
+void BM_RawOpenAndRead(benchmark::State& state)
+{
+    using namespace storage;
+    const std::string& path = LibraryPath();
+    std::vector<uint8_t> buffer;
+    for (auto _ : state) {
+        std::unique_ptr<Storage> root;
+        if (Failed(Storage::Open(path, STGM_READ | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED, root)))
+            state.SkipWithError("open failed");
+        std::vector<STATSTG> elements;
+        root->EnumElements(elements);
+        for (const STATSTG& e : elements) {
+            std::unique_ptr<Stream> stream;
+            root->OpenStream(e.name, STGM_READ | STGM_SHARE_EXCLUSIVE, stream);
+            buffer.resize(size_t(e.size));
+            ULONG read = 0;
+            stream->Read(buffer.data(), ULONG(buffer.size()), &read);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+        root->Release();
+    }
+}
+
+BENCHMARK(BM_OpenAndBind)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawOpenAndRead)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the median real time of each benchmark for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double model = reporter.medians["BM_OpenAndBind"];
+    const double raw = reporter.medians["BM_RawOpenAndRead"];
+    if (model > 0 && raw > 0) {
+        std::printf("open+bind per symbol: %.3f us (%d symbols)\n", model / kSymbols, kSymbols);
+        std::printf("ratio open+bind / raw compound-file open+read: %.2f (goal <= 2)\n", model / raw);
+    }
+    std::filesystem::remove(LibraryPath());
+    benchmark::Shutdown();
+    return 0;
+}

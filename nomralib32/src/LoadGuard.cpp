@@ -1,0 +1,197 @@
+#include "LoadGuard.h"
+
+#include "nomralib32/ColorRamp.h"
+#include "nomralib32/VariantSymbol.h"
+
+namespace Nomra {
+
+namespace {
+
+// The library is loaded with the program, so the cheaper static TLS model serves.
+__attribute__((tls_model("initial-exec"))) thread_local LoadGuard* t_active = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local int t_depth = 0;
+constexpr int kMaxNesting = 400;
+
+enum : BYTE { kOwnedChild = 1, kReached = 2 };
+
+// The objects a loaded object owns (deletes with itself) and borrows.
+template <class OwnFn, class BorrowFn>
+void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
+{
+    if (CNomra32Object* next = o->GetNextLayer())
+        own(next, true);
+    if (o->IsKindOf(RUNTIME_CLASS(CVariantSymbol))) {
+        if (CColorRamp* ramp = static_cast<CVariantSymbol*>(o)->GetColorRamp()) {
+            if (o->GetObjectId() == 0 && ramp->GetObjectId() == 0)
+                own(ramp, false);
+            else
+                borrow(ramp);
+        }
+    }
+}
+
+} // namespace
+
+LoadGuard::LoadGuard() : m_previous(t_active)
+{
+    t_active = this;
+}
+
+LoadGuard::~LoadGuard()
+{
+    t_active = m_previous;
+    if (!m_adopted)
+        FreeAll(Live());
+}
+
+void LoadGuard::NoteCreated(CNomra32Object* object)
+{
+    if (LoadGuard* guard = t_active) {
+        object->m_nLoadIndex = UINT(guard->m_created.size());
+        guard->m_created.push_back(object);
+    }
+}
+
+void LoadGuard::NoteDestroyed(CNomra32Object* object)
+{
+    LoadGuard* guard = t_active;
+    if (guard && object->m_nLoadIndex < guard->m_created.size() && guard->m_created[object->m_nLoadIndex] == object)
+        guard->m_created[object->m_nLoadIndex] = nullptr;
+}
+
+std::vector<CNomra32Object*> LoadGuard::Live() const
+{
+    std::vector<CNomra32Object*> live;
+    live.reserve(m_created.size());
+    for (CNomra32Object* o : m_created) {
+        if (o)
+            live.push_back(o);
+    }
+    return live;
+}
+
+void LoadGuard::Detach(CNomra32Object* object)
+{
+    object->m_pNextLayer = nullptr;
+    if (object->IsKindOf(RUNTIME_CLASS(CVariantSymbol)))
+        static_cast<CVariantSymbol*>(object)->m_pColorRamp = nullptr;
+}
+
+void LoadGuard::FreeAll(const std::vector<CNomra32Object*>& objects)
+{
+    // Each object once: links are cut first so that no destructor reaches
+    // another object of the list.
+    for (CNomra32Object* o : objects)
+        Detach(o);
+    for (CNomra32Object* o : objects) {
+        m_created[o->m_nLoadIndex] = nullptr;
+        o->m_nLoadIndex = UINT(-1);
+    }
+    LoadGuard* active = t_active;
+    t_active = nullptr;
+    for (CNomra32Object* o : objects)
+        delete o;
+    t_active = active;
+}
+
+std::vector<CNomra32Object*> LoadGuard::Adopt(const std::vector<CNomra32Object*>& roots)
+{
+    const std::vector<CNomra32Object*> live = Live();
+    for (CNomra32Object* o : live)
+        o->m_loadMarks = 0;
+    for (CNomra32Object* o : live)
+        VisitEdges(o, [](CNomra32Object* child, bool) { child->m_loadMarks |= kOwnedChild; }, [](CNomra32Object*) {});
+
+    std::vector<CNomra32Object*> borrowed;
+    std::vector<CNomra32Object*> stack;
+    auto walk = [&](CNomra32Object* root) {
+        if (root->m_loadMarks & kReached)
+            ThrowBadRecord(); // one object entered twice
+        root->m_loadMarks |= kReached;
+        stack.push_back(root);
+        while (!stack.empty()) {
+            CNomra32Object* o = stack.back();
+            stack.pop_back();
+            VisitEdges(o,
+                [&](CNomra32Object* child, bool isNext) {
+                    if (isNext && child->GetObjectId() != o->GetObjectId())
+                        ThrowBadRecord(); // a layer with another chain's id
+                    child->m_loadMarks |= kReached;
+                    stack.push_back(child);
+                },
+                [&](CNomra32Object* b) { borrowed.push_back(b); });
+        }
+    };
+    for (CNomra32Object* root : roots) {
+        if (root->m_loadMarks & kOwnedChild)
+            ThrowBadRecord(); // a table entry that is a layer of another object
+        walk(root);
+    }
+    std::vector<CNomra32Object*> strays;
+    for (size_t i = 0; i < borrowed.size(); ++i) {
+        CNomra32Object* b = borrowed[i];
+        if (b->m_loadMarks & kReached)
+            continue;
+        strays.push_back(b);
+        walk(b);
+    }
+    std::vector<CNomra32Object*> orphans;
+    for (CNomra32Object* o : live) {
+        if (o->m_loadMarks & kReached)
+            o->m_nLoadIndex = UINT(-1);
+        else
+            orphans.push_back(o);
+    }
+    // Strays owned by an orphan are cut loose from it before it goes.
+    FreeAll(orphans);
+    m_adopted = true;
+    return strays;
+}
+
+namespace {
+
+struct Nesting {
+    Nesting()
+    {
+        if (++t_depth > kMaxNesting) {
+            --t_depth;
+            ThrowBadRecord();
+        }
+    }
+    ~Nesting() { --t_depth; }
+};
+
+} // namespace
+
+CObject* ReadNestedObject(CArchive& ar, const CRuntimeClass* expected)
+{
+    Nesting nesting;
+    return ar.ReadObject(expected);
+}
+
+CObject* ReadOwnedObject(CArchive& ar, const CRuntimeClass* expected)
+{
+    Nesting nesting;
+    CObject* object = ar.ReadObject(expected);
+    if (object && ar.LastObjectWasBackReference())
+        ThrowBadRecord();
+    return object;
+}
+
+CObject* ReadOwnedObjectNamed(CArchive& ar, const char* className)
+{
+    const CRuntimeClass* expected = CRuntimeClass::FromName(className);
+    CObject* object = ReadOwnedObject(ar, expected);
+    if (object && (!expected || !object->IsKindOf(expected))) {
+        delete object;
+        ThrowBadRecord();
+    }
+    return object;
+}
+
+void ThrowBadRecord()
+{
+    AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+} // namespace Nomra
