@@ -231,6 +231,8 @@ void FontFace::FindCoding()
         }
         m_byteGlyphs[b] = g;
     }
+    for (int u = 0; u < 256; ++u)
+        m_wideGlyphs[u] = LookupWide(char16_t(u));
     int first = -1, last = -1;
     for (int b = 0x20; b < 256; ++b)
         if (m_byteGlyphs[b]) {
@@ -242,7 +244,7 @@ void FontFace::FindCoding()
     m_lastByte = BYTE(last < 0 ? 0xFF : last);
 }
 
-FT_UInt FontFace::GlyphOfWide(char16_t u) const
+FT_UInt FontFace::LookupWide(char16_t u) const
 {
     std::lock_guard<std::recursive_mutex> g(FreeTypeLock());
     FT_UInt glyph = 0;
