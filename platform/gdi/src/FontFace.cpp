@@ -103,6 +103,12 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& file, int index)
     return f;
 }
 
+std::shared_ptr<FontFace> FontFace::OpenUncached(const std::string& file, int index)
+{
+    std::shared_ptr<FontFace> f(new FontFace);
+    return f->Load(file, index) ? f : nullptr;
+}
+
 bool FontFace::Load(const std::string& file, int index)
 {
     std::lock_guard<std::recursive_mutex> g(FreeTypeLock());

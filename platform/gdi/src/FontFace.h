@@ -52,6 +52,8 @@ public:
 
     // The cached face, or null when the file cannot be read.
     static std::shared_ptr<FontFace> Open(const std::string& file, int index);
+    // A face of its own, outside the cache (for files that may change).
+    static std::shared_ptr<FontFace> OpenUncached(const std::string& file, int index);
 
     const std::string& File() const { return m_file; }
     int Index() const { return m_index; }
