@@ -405,6 +405,7 @@ void FontFace::AppendOutline(FT_UInt glyph, const double m[4], double ox, double
 cairo_font_face_t* FontFace::CairoFace(bool bold, bool oblique)
 {
     int v = (bold ? 1 : 0) | (oblique ? 2 : 0);
+    std::lock_guard<std::mutex> lock(m_cairoLock);
     if (m_cairo[v])
         return m_cairo[v];
     // Each variant draws through a face of its own: Cairo keeps one font face

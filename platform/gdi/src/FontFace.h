@@ -101,6 +101,7 @@ private:
     BYTE m_lastByte = 0xFF;
     mutable std::vector<int32_t> m_advances;  // -1 until asked
     cairo_font_face_t* m_cairo[4] = {};
+    std::mutex m_cairoLock;
 };
 
 }  // namespace gdi

@@ -212,6 +212,7 @@ void FontRealization::FillTextMetric()
 
 cairo_scaled_font_t* FontRealization::ScaledFont(bool antialias)
 {
+    std::lock_guard<std::mutex> g(m_scaledLock);
     cairo_scaled_font_t*& s = m_scaled[antialias ? 1 : 0];
     if (s)
         return s;

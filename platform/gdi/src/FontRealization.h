@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "FontFace.h"
@@ -77,6 +78,7 @@ private:
     bool m_antialias = true;
     int m_byteAdvance[256] = {};
     cairo_scaled_font_t* m_scaled[2] = {};
+    std::mutex m_scaledLock;
 public:
     ~FontRealization();
 };
