@@ -39,6 +39,22 @@ void SetFace(LOGFONT& lf, const char* face, int length)
     std::memcpy(lf.lfFaceName, face, size_t(std::max(n, 0)));
 }
 
+// Cosine and sine of an angle in degrees; exact at multiples of 90 degrees, so
+// that truncating a turned position does not lose a unit to rounding noise.
+void Turn(long long degrees, double& c, double& s)
+{
+    switch (((degrees % 360) + 360) % 360) {
+    case 0: c = 1; s = 0; return;
+    case 90: c = 0; s = 1; return;
+    case 180: c = -1; s = 0; return;
+    case 270: c = 0; s = -1; return;
+    default: break;
+    }
+    const double theta = double(degrees) * kPi / 180.0;
+    c = std::cos(theta);
+    s = std::sin(theta);
+}
+
 bool IsLoneSpace(const CString& piece)
 {
     return piece.GetLength() == 1 && piece[0] == ' ';
@@ -515,8 +531,8 @@ POINT CTextLayout::Place(int u, int v) const
 {
     if (m_setup.angle == 0)
         return POINT{ClampToInt((long long)m_setup.originX + u), ClampToInt((long long)m_setup.originY + v)};
-    const double theta = double(m_setup.down) * m_setup.angle * kPi / 180.0;
-    const double c = std::cos(theta), sn = std::sin(theta);
+    double c, sn;
+    Turn(m_setup.down * m_setup.angle, c, sn);
     return POINT{TruncToInt(u * c + m_setup.originX - sn * v), TruncToInt(sn * u + m_setup.originY + v * c)};
 }
 
