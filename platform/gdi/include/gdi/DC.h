@@ -10,11 +10,13 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "framework/Object.h"
 #include "gdi/Bitmap.h"
 #include "gdi/Brush.h"
 #include "gdi/Font.h"
 #include "gdi/Pen.h"
 #include "gdi/Rgn.h"
+#include "gdi/TextTypes.h"
 
 namespace gdi {
 class Device;
@@ -24,13 +26,15 @@ class Device;
 #define PRINTER_PDF 1
 #define PRINTER_PS 2
 
-class CDC {
+class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
+
 public:
     CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
     // Deletes the device context only when this object created it.
-    virtual ~CDC();
+    ~CDC() override;
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
@@ -219,6 +223,13 @@ public:
     int GetTextFace(int count, LPTSTR face) const;
     BOOL GetCharWidth(UINT first, UINT last, LPINT widths) const;
     BOOL GetCharABCWidths(UINT first, UINT last, ABC* abc) const;
+    // Fonts and text metrics (src/Text.cpp); sizes in logical units.
+    CSize GetOutputTextExtent(LPCTSTR text, int count) const;
+    CSize GetOutputTextExtent(const CString& s) const { return GetOutputTextExtent(s, s.GetLength()); }
+    BOOL GetOutputTextMetrics(TEXTMETRIC* tm) const;
+    BOOL GetCharWidth32(UINT first, UINT last, LPINT widths) const { return GetCharWidth(first, last, widths); }
+    BOOL GetCharABCWidths(UINT first, UINT last, ABCFLOAT* abc) const;
+    DWORD GetGlyphOutline(UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, LPVOID buffer, const MAT2* mat) const;
 
     // Documents (printer contexts).
     int StartDoc(const DOCINFO* info);
