@@ -8,10 +8,12 @@
 
 #include "MarkupNormalizer.h"
 #include "MarkupTokenizer.h"
+#include "MapDCTextDevice.h"
 #include "TextLayout.h"
 #include "framework/Archive.h"
 #include "framework/Codepage.h"
 #include "rendercore/TextDevice.h"
+#include "rendercore/TextLayoutOps.h"
 
 IMPLEMENT_SERIAL(CBasicText3, CObject, 1)
 
@@ -73,15 +75,29 @@ CBasicText3::CBasicText3(const char* text, CString face)
 CBasicText3::CBasicText3(const char* text, CTextDevice& device, const LOGFONT* font)
     : CBasicText3(text, CString(kDefaultFace))
 {
-    if (font) {
-        m_lfBase = *font;
-        m_lfBase.lfFaceName[LF_FACESIZE - 1] = '\0';
-        if (m_lfBase.lfHeight > 0)
-            m_lfBase.lfHeight = -m_lfBase.lfHeight;
-        m_lfBase.lfHeight = ClampHeight(m_lfBase.lfHeight);
-        m_lfWork = m_lfBase;
-    }
+    AdoptFont(font);
     TakeLineMetrics(device);
+}
+
+CBasicText3::CBasicText3(const char* text, CMapDC* dc, LOGFONT* font) : CBasicText3(text, CString(kDefaultFace))
+{
+    AdoptFont(font);
+    if (dc) {
+        CMapDCTextDevice device(dc);
+        TakeLineMetrics(device);
+    }
+}
+
+void CBasicText3::AdoptFont(const LOGFONT* font)
+{
+    if (!font)
+        return;
+    m_lfBase = *font;
+    m_lfBase.lfFaceName[LF_FACESIZE - 1] = '\0';
+    if (m_lfBase.lfHeight > 0)
+        m_lfBase.lfHeight = -m_lfBase.lfHeight;
+    m_lfBase.lfHeight = ClampHeight(m_lfBase.lfHeight);
+    m_lfWork = m_lfBase;
 }
 
 CBasicText3::~CBasicText3() = default;
@@ -142,6 +158,46 @@ int CBasicText3::CapitalHeight(CTextDevice& device)
         box = 0;
     device.PopFont();
     return box;
+}
+
+void CBasicText3::SetSize(CMapDC* dc, int size)
+{
+    if (!dc)
+        return;
+    CMapDCTextDevice device(dc);
+    SetSize(device, size);
+}
+
+void CBasicText3::PaintText(CMapDC* dc, int x, int y, int degrees, int tight)
+{
+    if (!dc)
+        return;
+    CMapDCTextDevice device(dc);
+    PaintText(device, x, y, degrees, tight);
+}
+
+void CBasicText3::PaintText(CMapDC* dc, const RECT* rc, UINT format, int degrees, int tight)
+{
+    if (!dc)
+        return;
+    CMapDCTextDevice device(dc);
+    PaintText(device, rc, format, degrees, tight);
+}
+
+void CBasicText3::GetExtent(CMapDC* dc, SIZE& size, int tight)
+{
+    if (!dc)
+        return;
+    CMapDCTextDevice device(dc);
+    GetExtent(device, size, tight);
+}
+
+void CBasicText3::GetExtent(CMapDC* dc, RECT* rc, int tight)
+{
+    if (!dc)
+        return;
+    CMapDCTextDevice device(dc);
+    GetExtent(device, rc, tight);
 }
 
 void CBasicText3::SetSize(CTextDevice& device, int size)
@@ -361,3 +417,26 @@ void CBasicText3::Serialize(CArchive& ar)
     m_words.clear();
     m_bNotNormalized = true;
 }
+
+// The drawing contexts measure and paint formatted text through this text.
+namespace {
+
+void SizeOnContext(CBasicText3& text, CMapDC& dc, int size) { text.SetSize(&dc, size); }
+void ExtentOnContext(CBasicText3& text, CMapDC& dc, RECT* rc, int tight) { text.GetExtent(&dc, rc, tight); }
+void PaintOnContext(CBasicText3& text, CMapDC& dc, const RECT* rc, UINT format, int degrees, int tight)
+{
+    text.PaintText(&dc, rc, format, degrees, tight);
+}
+
+struct FormattedTextOps {
+    FormattedTextOps()
+    {
+        RenderCore::TextLayoutOps ops = RenderCore::GetTextLayoutOps();
+        ops.setSize = &SizeOnContext;
+        ops.getExtent = &ExtentOnContext;
+        ops.paintText = &PaintOnContext;
+        RenderCore::SetTextLayoutOps(&ops);
+    }
+} const s_formattedTextOps;
+
+} // namespace

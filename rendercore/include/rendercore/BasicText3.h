@@ -14,6 +14,7 @@
 #include "gdi/Gdi.h"
 #include "rendercore/RenderCoreApi.h"
 
+class CMapDC;
 class CTextDevice;
 class CTextLayout;
 struct CTextLayoutSetup;
@@ -26,6 +27,7 @@ public:
     explicit CBasicText3(const char* text);
     // Both fonts copied from font (a positive height made negative); the line
     // metrics are taken on the device at once.
+    CBasicText3(const char* text, CMapDC* dc, LOGFONT* font);
     CBasicText3(const char* text, CTextDevice& device, const LOGFONT* font);
     ~CBasicText3() override;
 
@@ -37,17 +39,24 @@ public:
     // The right indent used with right alignment.
     void SetOtstup(int indent) { m_nIndent = indent; }
     // In MM_HIMETRIC the height of the capital letters, else the character height.
+    void SetSize(CMapDC* dc, int size);
     void SetSize(CTextDevice& device, int size);
     int GetSize() const;
     void SetAngle(int degrees);
 
     // Paints with the first line starting at (x, y), turned by degrees, unwrapped.
-    void PaintText(CTextDevice& device, int x, int y, int degrees, int tight);
+    void PaintText(CMapDC* dc, int x, int y, int degrees, int tight);
     // Paints into a rectangle with the DT_ alignment flags.
-    void PaintText(CTextDevice& device, const RECT* rc, UINT format, int degrees, int tight);
+    void PaintText(CMapDC* dc, const RECT* rc, UINT format, int degrees, int tight);
     // size.cx on entry is the wrap width (0 for none); on return the size.
-    void GetExtent(CTextDevice& device, SIZE& size, int tight);
+    void GetExtent(CMapDC* dc, SIZE& size, int tight);
     // The rectangle's width is the wrap width (0 for none); rc becomes (0, 0, cx, cy).
+    void GetExtent(CMapDC* dc, RECT* rc, int tight);
+
+    // The same on any text device (a drawing context's or a test's).
+    void PaintText(CTextDevice& device, int x, int y, int degrees, int tight);
+    void PaintText(CTextDevice& device, const RECT* rc, UINT format, int degrees, int tight);
+    void GetExtent(CTextDevice& device, SIZE& size, int tight);
     void GetExtent(CTextDevice& device, RECT* rc, int tight);
 
     // Appends one token per character of the text (see the markup's token form).
@@ -71,6 +80,7 @@ private:
     void ShowMarkupError(const CString& message);
 
     void InitFonts(const char* face);
+    void AdoptFont(const LOGFONT* font);
     void TakeLineMetrics(CTextDevice& device);
     int CapitalHeight(CTextDevice& device);
     CTextLayoutSetup Setup(CTextDevice& device) const;

@@ -1,19 +1,21 @@
-// The text device of a framework device context: fonts selected through the
-// context's own SelectObject, metrics through its attribute handle, output and
-// lines through its drawing calls. Every font and pen it makes is selected out
-// and destroyed again before it returns.
+// The text device of a drawing context: fonts and pens selected through the
+// context's own virtual SelectObject, metrics through its attribute handle,
+// output through its virtual TextOut, MoveTo and LineTo. Every font and pen it
+// makes is selected out and destroyed again.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "gdi/DC.h"
+#include "rendercore/MapDC.h"
 #include "rendercore/TextDevice.h"
 
-class CDCTextDevice : public CTextDevice {
+class CMapDCTextDevice : public CTextDevice {
 public:
-    explicit CDCTextDevice(CDC* dc) : m_pDC(dc) {}
-    ~CDCTextDevice() override;
+    explicit CMapDCTextDevice(CMapDC* dc) : m_pDC(dc) {}
+    ~CMapDCTextDevice() override;
+    CMapDCTextDevice(const CMapDCTextDevice&) = delete;
+    CMapDCTextDevice& operator=(const CMapDCTextDevice&) = delete;
 
     int YDown() override;
     int GetMapMode() override;
@@ -32,6 +34,6 @@ private:
         std::unique_ptr<CFont> font;
         HGDIOBJ previous;
     };
-    CDC* m_pDC;
+    CMapDC* m_pDC;
     std::vector<Selected> m_fonts;
 };
