@@ -305,6 +305,32 @@ TEST(FormattedTextPixels, FormattedDrawTextOfTheScreenContext)
     EXPECT_GE(box.top, 10);
 }
 
+TEST(FormattedTextPixels, FormattedDrawTextTurnsByTheFontsEscapementInDegrees)
+{
+    TestImage image(80, 200);
+    CScreenDC& dc = image.dc;
+    LOGFONT lf{};
+    lf.lfHeight = -kSize;
+    lf.lfEscapement = lf.lfOrientation = 900;   // tenths: 90 degrees
+    std::strcpy(lf.lfFaceName, "Arial");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    RECT rc{10, 10, 70, 190};
+    dc.DrawText("H_2O ab", 7, &rc, DT_FORMATTEDTEXT | DT_CENTER);
+    dc.SelectObject(old);
+    image.Save("formatted_drawtext_turned", 2);
+    const Box box = InkBox(Ink(image));
+    ASSERT_FALSE(box.Empty());
+    // Read upward inside the rectangle, centred along its height.
+    EXPECT_GT(box.Height(), 2 * box.Width());
+    EXPECT_GE(box.left, 10);
+    EXPECT_LE(box.right, 70);
+    EXPECT_GE(box.top, 10);
+    EXPECT_LE(box.bottom, 190);
+    EXPECT_LE(std::abs((box.top + box.bottom) / 2.0 - 100.0), 6.0);
+}
+
 TEST(FormattedTextPixels, ErrorMessagePaintedInPlaceOfTheText)
 {
     Scene s(900, 50, "ab \\frac{a}");
