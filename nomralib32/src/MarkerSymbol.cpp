@@ -287,9 +287,12 @@ void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, dou
     lf.lfWidth = 0;
     lf.lfEscapement = angle * 10 - (flip ? 900 : 0);
     m_logFont = lf;
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* oldFont = dc->SelectObject(&font);
+    if (!m_pDrawFont || std::memcmp(&lf, &m_drawFontSource, sizeof lf) != 0) {
+        m_pDrawFont = std::make_unique<CFont>();
+        m_pDrawFont->CreateFontIndirect(&lf);
+        m_drawFontSource = lf;
+    }
+    CFont* oldFont = dc->SelectObject(m_pDrawFont.get());
 
     if (dc->DeviceFlags() != 0) {
         const UINT oldAlign = dc->SetTextAlign(TA_CENTER);

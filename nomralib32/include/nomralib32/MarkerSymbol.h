@@ -2,6 +2,9 @@
 // height and width, moved by a centre offset and turned by an angle.
 #pragma once
 
+#include <memory>
+
+#include "gdi/Font.h"
 #include "gdi/Gdi.h"
 #include "nomralib32/VariantSymbol.h"
 
@@ -84,6 +87,9 @@ private:
     short m_nReserved2 = 0;
     DWORD m_dwReserved3 = 0;
     LOGFONT m_logFont{};
+    // The font of the last drawing, made again only when the font changes.
+    std::unique_ptr<CFont> m_pDrawFont;
+    LOGFONT m_drawFontSource{};
 };
 
 } // namespace Nomra
