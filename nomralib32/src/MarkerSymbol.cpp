@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 #include "GlyphReference.h"
 #include "LabelClusters.h"
@@ -158,6 +159,34 @@ void CMarkerSymbol::CreateLogFont()
     m_logFont.lfQuality = NONANTIALIASED_QUALITY;
     const size_t n = std::min<size_t>(size_t(m_strFaceName.GetLength()), LF_FACESIZE - 1);
     std::memcpy(m_logFont.lfFaceName, m_strFaceName.GetString(), n);
+}
+
+void CMarkerSymbol::CreateMarker(HDC hdc, int glyphHeight)
+{
+    CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr;
+    if (!dc)
+        return;
+    const int saved = dc->SaveDC();
+    if (dc->GetMapMode() != MM_HIMETRIC)
+        dc->SetMapMode(MM_HIMETRIC);
+    m_logFont.lfHeight = 1000;
+    m_logFont.lfWidth = 0;
+    CFont font;
+    font.CreateFontIndirect(&m_logFont);
+    CFont* old = dc->SelectObject(&font);
+    GLYPHMETRICS gm{};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    int advance = 0;
+    const bool measured = dc->GetGlyphOutline(m_nGlyph, GGO_METRICS, &gm, 0, nullptr, &identity) != GDI_ERROR &&
+                          dc->GetCharWidth(m_nGlyph, m_nGlyph, &advance) && gm.gmBlackBoxY > 0;
+    if (measured) {
+        const double height = std::trunc(1000.0 / gm.gmBlackBoxY * glyphHeight);
+        m_nCellHeight = WORD(std::min(std::max(height, 0.0), 65535.0));
+        m_nCellWidth = WORD(std::min(std::max(std::trunc(m_nCellHeight / 1000.0 * advance), 0.0), 65535.0));
+    }
+    if (old)
+        dc->SelectObject(old);
+    dc->RestoreDC(saved);
 }
 
 void CMarkerSymbol::FirstInitialization()

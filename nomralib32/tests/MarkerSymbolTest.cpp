@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ArchiveBytes.h"
+#include "gdi/FontResources.h"
 #include "GlyphReference.h"
 #include "ByteBuilder.h"
 #include "LabelClusters.h"
@@ -337,4 +338,19 @@ TEST(MarkerPaint, ClustersAreAnchoredAroundTheFirstLayer)
     EXPECT_EQ(painted[0].y, 1000 + 300 + 80);
     EXPECT_EQ(painted[1].x, 1000 + 200 + 40);
     EXPECT_EQ(painted[1].y, 1000 + 40);
+}
+
+TEST(MarkerSymbol, CreateMarkerSizesTheCellFromTheGlyph)
+{
+    ASSERT_GT(gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf"), 0);
+    CMarkerSymbol m = Marker(0, 0, 0, 0);
+    m.SetGlyph(0x21);
+    RecordingDC dc(MM_TEXT);
+    m.CreateMarker(dc.m_hDC, 300);
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT) << "the context's state comes back";
+    EXPECT_EQ(m.GetLogFont().lfHeight, 1000);
+    // The glyph's black box is part of the em, so the cell is taller than it.
+    EXPECT_GT(m.GetCellHeight(), 300);
+    EXPECT_LT(m.GetCellHeight(), 3000);
+    EXPECT_GT(m.GetCellWidth(), 0);
 }

@@ -45,6 +45,9 @@ public:
                Attribute::Cluster* clusters);
     // Fills the font from the fields (height and escapement are set at drawing).
     void CreateLogFont();
+    // Sizes the cell from the font so that the glyph's black box is
+    // glyphHeight high (0.01 mm); the font's height stays 1000.
+    void CreateMarker(HDC dc, int glyphHeight);
     const LOGFONT& GetLogFont() const { return m_logFont; }
 
     const CString& GetFaceName() const { return m_strFaceName; }
