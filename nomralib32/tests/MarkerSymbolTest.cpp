@@ -185,7 +185,8 @@ TEST(MarkerSymbol, ClonesAreFreeStandingChains)
 }
 
 // Cell 200 wide and 400 high, offsets (30, 20), anchor (1000, 1000), scale 1:
-// where the glyph is written and with which font.
+// where the glyph is written and with which font. The reference point turns
+// with the font (counter-clockwise), so a turned glyph stays on its anchor.
 struct GlyphCase {
     int angle;
     BYTE flags;
@@ -194,8 +195,8 @@ struct GlyphCase {
 };
 const GlyphCase kGlyphCases[] = {
     {0, 0, "Font NomraGeo 400 0", {1030, 1180}},
-    {90, 0, "Font NomraGeo 400 900", {1230, 980}},
-    {0, MarkerFlip, "Font NomraGeo 200 -900", {930, 980}},
+    {90, 0, "Font NomraGeo 400 900", {830, 980}},
+    {0, MarkerFlip, "Font NomraGeo 200 -900", {1130, 980}},
     {90, MarkerFlip, "Font NomraGeo 200 0", {1030, 1080}},
 };
 
