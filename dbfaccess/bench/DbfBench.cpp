@@ -163,32 +163,19 @@ const std::string& SharedTable()
     return path;
 }
 
-void BM_WriteOurs(benchmark::State& state)
+// Writes the table with write() into the file name in the folder, over and over.
+void WriteEach(benchmark::State& state, bool (*write)(const std::string&), const char* name)
 {
-    std::string path = Folder() + "/ours.dbf";
+    std::string path = Folder() + "/" + name;
     for (auto _ : state)
-        if (!WriteOurs(path))
+        if (!write(path))
             state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void BM_WriteOursByField(benchmark::State& state)
-{
-    std::string path = Folder() + "/ours-by-field.dbf";
-    for (auto _ : state)
-        if (!WriteOursByField(path))
-            state.SkipWithError("write failed");
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
-void BM_WriteShapelib(benchmark::State& state)
-{
-    std::string path = Folder() + "/shapelib.dbf";
-    for (auto _ : state)
-        if (!WriteShapelib(path))
-            state.SkipWithError("write failed");
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
+void BM_WriteOurs(benchmark::State& state) { WriteEach(state, WriteOurs, "ours.dbf"); }
+void BM_WriteOursByField(benchmark::State& state) { WriteEach(state, WriteOursByField, "ours-by-field.dbf"); }
+void BM_WriteShapelib(benchmark::State& state) { WriteEach(state, WriteShapelib, "shapelib.dbf"); }
 
 void BM_ReadOurs(benchmark::State& state)
 {
