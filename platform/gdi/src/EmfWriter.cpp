@@ -16,6 +16,21 @@ public:
     void Rect(const RECTL& r) { I32(r.left); I32(r.top); I32(r.right); I32(r.bottom); }
     void Bytes(const std::vector<BYTE>& v) { m_b.insert(m_b.end(), v.begin(), v.end()); }
     void Pad() { while (m_b.size() % 4) U8(0); }
+    // Where a record's bitmap info and bits lie (offsets from the record start) and their sizes.
+    void DibPlace(DWORD offInfo, const std::vector<BYTE>& info, DWORD offBits, const std::vector<BYTE>& bits)
+    {
+        U32(offInfo);
+        U32(DWORD(info.size()));
+        U32(offBits);
+        U32(DWORD(bits.size()));
+    }
+    // The bitmap info, padded to four bytes, then the bits.
+    void Dib(const std::vector<BYTE>& info, const std::vector<BYTE>& bits)
+    {
+        Bytes(info);
+        Pad();
+        Bytes(bits);
+    }
     // Point pairs, 16-bit when small, else 32-bit.
     void Points(const POINT* pts, int n, bool small)
     {
@@ -188,13 +203,8 @@ void CEmfWriter::CreateDIBPatternBrushPt(DWORD slot, DWORD usage, const std::vec
     const DWORD offBits = offInfo + DWORD((info.size() + 3) / 4 * 4);
     b.U32(slot);
     b.U32(usage);
-    b.U32(offInfo);
-    b.U32(DWORD(info.size()));
-    b.U32(offBits);
-    b.U32(DWORD(bits.size()));
-    b.Bytes(info);
-    b.Pad();
-    b.Bytes(bits);
+    b.DibPlace(offInfo, info, offBits, bits);
+    b.Dib(info, bits);
     Append(b);
 }
 
@@ -430,13 +440,8 @@ void CEmfWriter::BitBlt(const RECTL& dest, DWORD rop, POINT src, COLORREF srcBkC
     b.F32(1.f); b.F32(0.f); b.F32(0.f); b.F32(1.f); b.F32(0.f); b.F32(0.f);
     b.U32(srcBkColor);
     b.U32(usage);
-    b.U32(offInfo);
-    b.U32(DWORD(info.size()));
-    b.U32(offBits);
-    b.U32(DWORD(bits.size()));
-    b.Bytes(info);
-    b.Pad();
-    b.Bytes(bits);
+    b.DibPlace(offInfo, info, offBits, bits);
+    b.Dib(info, bits);
     Append(b);
 }
 
@@ -453,17 +458,12 @@ void CEmfWriter::StretchDIBits(const RECTL& dest, const RECTL& src, DWORD usage,
     b.I32(src.top);
     b.I32(src.right - src.left);
     b.I32(src.bottom - src.top);
-    b.U32(offInfo);
-    b.U32(DWORD(info.size()));
-    b.U32(offBits);
-    b.U32(DWORD(bits.size()));
+    b.DibPlace(offInfo, info, offBits, bits);
     b.U32(usage);
     b.U32(rop);
     b.I32(dest.right - dest.left);
     b.I32(dest.bottom - dest.top);
-    b.Bytes(info);
-    b.Pad();
-    b.Bytes(bits);
+    b.Dib(info, bits);
     Append(b);
 }
 
