@@ -67,15 +67,21 @@ struct Values {
     }
 };
 
-bool WriteOurs(const std::string& path)
+// Creates the empty table with the ten fields.
+bool CreateTable(CDbfRecordset& rs, const std::string& path)
 {
-    CDbfRecordset rs;
     rs.SetFieldsCount(10);
     for (int f = 0; f < 10; ++f) {
         CDbfField field(kFields[f].name, kFields[f].type, kFields[f].length, kFields[f].decimals, 0);
         rs.SetField(f, field);
     }
-    if (!rs.Create(path.c_str(), nullptr))
+    return rs.Create(path.c_str(), nullptr);
+}
+
+bool WriteOurs(const std::string& path)
+{
+    CDbfRecordset rs;
+    if (!CreateTable(rs, path))
         return false;
     for (int i = 0; i < kRecords; ++i) {
         Values v(i);
@@ -90,12 +96,7 @@ bool WriteOurs(const std::string& path)
 bool WriteOursByField(const std::string& path)
 {
     CDbfRecordset rs;
-    rs.SetFieldsCount(10);
-    for (int f = 0; f < 10; ++f) {
-        CDbfField field(kFields[f].name, kFields[f].type, kFields[f].length, kFields[f].decimals, 0);
-        rs.SetField(f, field);
-    }
-    if (!rs.Create(path.c_str(), nullptr))
+    if (!CreateTable(rs, path))
         return false;
     CDBVariant text, number, real;
     text.m_dwType = DBVT_STRING;
