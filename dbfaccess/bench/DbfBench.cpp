@@ -67,15 +67,21 @@ struct Values {
     }
 };
 
-bool WriteOurs(const std::string& path)
+// Creates the empty table with the ten fields.
+bool CreateTable(CDbfRecordset& rs, const std::string& path)
 {
-    CDbfRecordset rs;
     rs.SetFieldsCount(10);
     for (int f = 0; f < 10; ++f) {
         CDbfField field(kFields[f].name, kFields[f].type, kFields[f].length, kFields[f].decimals, 0);
         rs.SetField(f, field);
     }
-    if (!rs.Create(path.c_str(), nullptr))
+    return rs.Create(path.c_str(), nullptr);
+}
+
+bool WriteOurs(const std::string& path)
+{
+    CDbfRecordset rs;
+    if (!CreateTable(rs, path))
         return false;
     for (int i = 0; i < kRecords; ++i) {
         Values v(i);
@@ -90,12 +96,7 @@ bool WriteOurs(const std::string& path)
 bool WriteOursByField(const std::string& path)
 {
     CDbfRecordset rs;
-    rs.SetFieldsCount(10);
-    for (int f = 0; f < 10; ++f) {
-        CDbfField field(kFields[f].name, kFields[f].type, kFields[f].length, kFields[f].decimals, 0);
-        rs.SetField(f, field);
-    }
-    if (!rs.Create(path.c_str(), nullptr))
+    if (!CreateTable(rs, path))
         return false;
     CDBVariant text, number, real;
     text.m_dwType = DBVT_STRING;
@@ -163,32 +164,19 @@ const std::string& SharedTable()
     return path;
 }
 
-void BM_WriteOurs(benchmark::State& state)
+// Writes the table with write() into the file name in the folder, over and over.
+void WriteEach(benchmark::State& state, bool (*write)(const std::string&), const char* name)
 {
-    std::string path = Folder() + "/ours.dbf";
+    std::string path = Folder() + "/" + name;
     for (auto _ : state)
-        if (!WriteOurs(path))
+        if (!write(path))
             state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void BM_WriteOursByField(benchmark::State& state)
-{
-    std::string path = Folder() + "/ours-by-field.dbf";
-    for (auto _ : state)
-        if (!WriteOursByField(path))
-            state.SkipWithError("write failed");
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
-
-void BM_WriteShapelib(benchmark::State& state)
-{
-    std::string path = Folder() + "/shapelib.dbf";
-    for (auto _ : state)
-        if (!WriteShapelib(path))
-            state.SkipWithError("write failed");
-    state.SetItemsProcessed(state.iterations() * kRecords);
-}
+void BM_WriteOurs(benchmark::State& state) { WriteEach(state, WriteOurs, "ours.dbf"); }
+void BM_WriteOursByField(benchmark::State& state) { WriteEach(state, WriteOursByField, "ours-by-field.dbf"); }
+void BM_WriteShapelib(benchmark::State& state) { WriteEach(state, WriteShapelib, "shapelib.dbf"); }
 
 void BM_ReadOurs(benchmark::State& state)
 {

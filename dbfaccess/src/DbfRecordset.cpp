@@ -36,14 +36,16 @@ bool InRange(int64_t offset, int64_t len)
     return offset >= 0 && len >= 0 && offset + len <= kMaxOffset;
 }
 
-bool ReadAt(int fd, int64_t offset, void* buf, int len)
+// Repeats a positioned read or write (io) until all len bytes are moved;
+// false on an error or at the end of the file.
+template <class Byte, class Io>
+bool TransferAt(Io io, int fd, int64_t offset, Byte* p, int len)
 {
     if (fd < 0 || !InRange(offset, len))
         return false;
-    char* p = static_cast<char*>(buf);
     int done = 0;
     while (done < len) {
-        ssize_t r = pread(fd, p + done, size_t(len - done), off_t(offset + done));
+        ssize_t r = io(fd, p + done, size_t(len - done), off_t(offset + done));
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
@@ -53,21 +55,14 @@ bool ReadAt(int fd, int64_t offset, void* buf, int len)
     return true;
 }
 
+bool ReadAt(int fd, int64_t offset, void* buf, int len)
+{
+    return TransferAt(pread, fd, offset, static_cast<char*>(buf), len);
+}
+
 bool WriteAt(int fd, int64_t offset, const void* buf, int len)
 {
-    if (fd < 0 || !InRange(offset, len))
-        return false;
-    const char* p = static_cast<const char*>(buf);
-    int done = 0;
-    while (done < len) {
-        ssize_t r = pwrite(fd, p + done, size_t(len - done), off_t(offset + done));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        done += int(r);
-    }
-    return true;
+    return TransferAt(pwrite, fd, offset, static_cast<const char*>(buf), len);
 }
 
 int64_t FileSize(int fd)

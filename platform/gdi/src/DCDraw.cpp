@@ -37,6 +37,43 @@ void StartFigure(HDC__* h, DevPath& path)
         path.MoveTo(h->Dev(h->st.curPos));
 }
 
+// Straight lines through count logical points.
+void LinesTo(HDC__* h, DevPath& path, const POINT* pts, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        path.LineTo(h->Dev(pts[i]));
+}
+
+// Bezier curves, three logical points each.
+void BeziersTo(HDC__* h, DevPath& path, const POINT* pts, int count)
+{
+    for (int i = 0; i + 2 < count; i += 3)
+        path.BezierTo(h->Dev(pts[i]), h->Dev(pts[i + 1]), h->Dev(pts[i + 2]));
+}
+
+// One figure of straight lines through count logical points (count >= 1).
+void AddFigure(HDC__* h, DevPath& path, const POINT* pts, size_t count, bool close)
+{
+    path.MoveTo(h->Dev(pts[0]));
+    LinesTo(h, path, pts + 1, count - 1);
+    if (close)
+        path.CloseFigure();
+}
+
+// Figures of counts[k] consecutive points each; false when one has fewer than two.
+template <class Count>
+bool AddFigures(HDC__* h, DevPath& path, const POINT* pts, const Count* counts, int polys, bool close)
+{
+    const POINT* q = pts;
+    for (int k = 0; k < polys; ++k) {
+        if (counts[k] < 2)
+            return false;
+        AddFigure(h, path, q, size_t(counts[k]), close);
+        q += counts[k];
+    }
+    return true;
+}
+
 }  // namespace
 
 CPoint CDC::GetCurrentPosition() const
@@ -73,9 +110,7 @@ BOOL CDC::Polyline(const POINT* pts, int count)
     if (!h || !pts || count < 2)
         return FALSE;
     DevPath p;
-    p.MoveTo(h->Dev(pts[0]));
-    for (int i = 1; i < count; ++i)
-        p.LineTo(h->Dev(pts[i]));
+    AddFigure(h, p, pts, size_t(count), false);
     Output(h, p, false, true);
     return TRUE;
 }
@@ -87,8 +122,7 @@ BOOL CDC::PolylineTo(const POINT* pts, int count)
         return FALSE;
     DevPath p;
     StartFigure(h, p);
-    for (int i = 0; i < count; ++i)
-        p.LineTo(h->Dev(pts[i]));
+    LinesTo(h, p, pts, size_t(count));
     Output(h, p, false, true);
     SetCurPos(this, pts[count - 1]);
     return TRUE;
@@ -100,15 +134,8 @@ BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int polys)
     if (!h || !pts || !counts || polys <= 0)
         return FALSE;
     DevPath p;
-    const POINT* q = pts;
-    for (int k = 0; k < polys; ++k) {
-        if (counts[k] < 2)
-            return FALSE;
-        p.MoveTo(h->Dev(q[0]));
-        for (DWORD i = 1; i < counts[k]; ++i)
-            p.LineTo(h->Dev(q[i]));
-        q += counts[k];
-    }
+    if (!AddFigures(h, p, pts, counts, polys, false))
+        return FALSE;
     Output(h, p, false, true);
     return TRUE;
 }
@@ -119,10 +146,7 @@ BOOL CDC::Polygon(const POINT* pts, int count)
     if (!h || !pts || count < 2)
         return FALSE;
     DevPath p;
-    p.MoveTo(h->Dev(pts[0]));
-    for (int i = 1; i < count; ++i)
-        p.LineTo(h->Dev(pts[i]));
-    p.CloseFigure();
+    AddFigure(h, p, pts, size_t(count), true);
     Output(h, p, true, true);
     return TRUE;
 }
@@ -133,16 +157,8 @@ BOOL CDC::PolyPolygon(const POINT* pts, const INT* counts, int polys)
     if (!h || !pts || !counts || polys <= 0)
         return FALSE;
     DevPath p;
-    const POINT* q = pts;
-    for (int k = 0; k < polys; ++k) {
-        if (counts[k] < 2)
-            return FALSE;
-        p.MoveTo(h->Dev(q[0]));
-        for (int i = 1; i < counts[k]; ++i)
-            p.LineTo(h->Dev(q[i]));
-        p.CloseFigure();
-        q += counts[k];
-    }
+    if (!AddFigures(h, p, pts, counts, polys, true))
+        return FALSE;
     Output(h, p, true, true);
     return TRUE;
 }
@@ -154,8 +170,7 @@ BOOL CDC::PolyBezier(const POINT* pts, int count)
         return FALSE;
     DevPath p;
     p.MoveTo(h->Dev(pts[0]));
-    for (int i = 1; i + 2 < count; i += 3)
-        p.BezierTo(h->Dev(pts[i]), h->Dev(pts[i + 1]), h->Dev(pts[i + 2]));
+    BeziersTo(h, p, pts + 1, count - 1);
     Output(h, p, false, true);
     return TRUE;
 }
@@ -167,8 +182,7 @@ BOOL CDC::PolyBezierTo(const POINT* pts, int count)
         return FALSE;
     DevPath p;
     StartFigure(h, p);
-    for (int i = 0; i + 2 < count; i += 3)
-        p.BezierTo(h->Dev(pts[i]), h->Dev(pts[i + 1]), h->Dev(pts[i + 2]));
+    BeziersTo(h, p, pts, count);
     Output(h, p, false, true);
     SetCurPos(this, pts[count - 1]);
     return TRUE;
@@ -218,6 +232,18 @@ BOOL PolyDraw(HDC dc, const POINT* pts, const BYTE* types, int count)
 
 namespace {
 
+// A closed figure through the four corners of a device rectangle.
+DevPath BoxPath(const RECT& d)
+{
+    DevPath p;
+    p.MoveTo(POINT{d.left, d.top});
+    p.LineTo(POINT{d.right, d.top});
+    p.LineTo(POINT{d.right, d.bottom});
+    p.LineTo(POINT{d.left, d.bottom});
+    p.CloseFigure();
+    return p;
+}
+
 // The outline figure of a box: through the centres of its edge pixels, so that
 // the right and bottom edges are excluded. Inside-frame pens move it inwards.
 RECT FrameBox(HDC__* h, int l, int t, int r, int b)
@@ -245,13 +271,7 @@ BOOL CDC::Rectangle(int l, int t, int r, int b)
     RECT f = FrameBox(h, l, t, r, b);
     if (f.right < f.left || f.bottom < f.top)
         return TRUE;
-    DevPath p;
-    p.MoveTo(POINT{f.left, f.top});
-    p.LineTo(POINT{f.right, f.top});
-    p.LineTo(POINT{f.right, f.bottom});
-    p.LineTo(POINT{f.left, f.bottom});
-    p.CloseFigure();
-    Output(h, p, true, true);
+    Output(h, BoxPath(f), true, true);
     return TRUE;
 }
 
@@ -310,22 +330,6 @@ COLORREF CDC::GetPixel(int x, int y) const
 }
 
 // ---- Rectangle fills -------------------------------------------------------
-
-namespace {
-
-// The device pixels of a logical rectangle, right and bottom excluded, as a path.
-DevPath BoxPath(const RECT& d)
-{
-    DevPath p;
-    p.MoveTo(POINT{d.left, d.top});
-    p.LineTo(POINT{d.right, d.top});
-    p.LineTo(POINT{d.right, d.bottom});
-    p.LineTo(POINT{d.left, d.bottom});
-    p.CloseFigure();
-    return p;
-}
-
-}  // namespace
 
 void CDC::FillRect(LPCRECT rc, CBrush* brush)
 {

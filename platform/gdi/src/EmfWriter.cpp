@@ -16,6 +16,34 @@ public:
     void Rect(const RECTL& r) { I32(r.left); I32(r.top); I32(r.right); I32(r.bottom); }
     void Bytes(const std::vector<BYTE>& v) { m_b.insert(m_b.end(), v.begin(), v.end()); }
     void Pad() { while (m_b.size() % 4) U8(0); }
+    // Where a record's bitmap info and bits lie (offsets from the record start) and their sizes.
+    void DibPlace(DWORD offInfo, const std::vector<BYTE>& info, DWORD offBits, const std::vector<BYTE>& bits)
+    {
+        U32(offInfo);
+        U32(DWORD(info.size()));
+        U32(offBits);
+        U32(DWORD(bits.size()));
+    }
+    // The bitmap info, padded to four bytes, then the bits.
+    void Dib(const std::vector<BYTE>& info, const std::vector<BYTE>& bits)
+    {
+        Bytes(info);
+        Pad();
+        Bytes(bits);
+    }
+    // Point pairs, 16-bit when small, else 32-bit.
+    void Points(const POINT* pts, int n, bool small)
+    {
+        for (int i = 0; i < n; ++i) {
+            if (small) {
+                U16(WORD(SHORT(pts[i].x)));
+                U16(WORD(SHORT(pts[i].y)));
+            } else {
+                I32(pts[i].x);
+                I32(pts[i].y);
+            }
+        }
+    }
     DWORD Size() const { return DWORD(m_b.size()); }
 
     const std::vector<BYTE>& Bytes()
@@ -175,13 +203,8 @@ void CEmfWriter::CreateDIBPatternBrushPt(DWORD slot, DWORD usage, const std::vec
     const DWORD offBits = offInfo + DWORD((info.size() + 3) / 4 * 4);
     b.U32(slot);
     b.U32(usage);
-    b.U32(offInfo);
-    b.U32(DWORD(info.size()));
-    b.U32(offBits);
-    b.U32(DWORD(bits.size()));
-    b.Bytes(info);
-    b.Pad();
-    b.Bytes(bits);
+    b.DibPlace(offInfo, info, offBits, bits);
+    b.Dib(info, bits);
     Append(b);
 }
 
@@ -219,15 +242,7 @@ void CEmfWriter::Poly(DWORD type32, DWORD type16, const POINT* pts, int n, const
     Builder b(small ? type16 : type32);
     b.Rect(bounds ? *bounds : EmfPointBounds(pts, n));
     b.U32(DWORD(n));
-    for (int i = 0; i < n; ++i) {
-        if (small) {
-            b.U16(WORD(SHORT(pts[i].x)));
-            b.U16(WORD(SHORT(pts[i].y)));
-        } else {
-            b.I32(pts[i].x);
-            b.I32(pts[i].y);
-        }
-    }
+    b.Points(pts, n, small);
     Append(b);
 }
 
@@ -268,15 +283,7 @@ void CEmfWriter::PolyPoly(DWORD type32, DWORD type16, const POINT* pts, const in
     b.U32(DWORD(polys));
     b.U32(DWORD(total));
     for (int i = 0; i < polys; ++i) b.U32(DWORD(std::max(counts[i], 0)));
-    for (int i = 0; i < total; ++i) {
-        if (small) {
-            b.U16(WORD(SHORT(pts[i].x)));
-            b.U16(WORD(SHORT(pts[i].y)));
-        } else {
-            b.I32(pts[i].x);
-            b.I32(pts[i].y);
-        }
-    }
+    b.Points(pts, total, small);
     Append(b);
 }
 
@@ -297,15 +304,7 @@ void CEmfWriter::PolyDraw(const POINT* pts, const BYTE* types, int n, const RECT
     Builder b(small ? EMR_POLYDRAW16 : EMR_POLYDRAW);
     b.Rect(bounds ? *bounds : EmfPointBounds(pts, n));
     b.U32(DWORD(n));
-    for (int i = 0; i < n; ++i) {
-        if (small) {
-            b.U16(WORD(SHORT(pts[i].x)));
-            b.U16(WORD(SHORT(pts[i].y)));
-        } else {
-            b.I32(pts[i].x);
-            b.I32(pts[i].y);
-        }
-    }
+    b.Points(pts, n, small);
     for (int i = 0; i < n; ++i) b.U8(types[i]);
     Append(b);
 }
@@ -339,21 +338,25 @@ void CEmfWriter::SetPixelV(int x, int y, COLORREF color)
 
 namespace {
 
+// The smallest box holding all of rects (at least one).
+RECTL UnionBox(const std::vector<RECTL>& rects)
+{
+    RECTL box = rects[0];
+    for (const RECTL& r : rects) {
+        box.left = std::min(box.left, r.left);
+        box.top = std::min(box.top, r.top);
+        box.right = std::max(box.right, r.right);
+        box.bottom = std::max(box.bottom, r.bottom);
+    }
+    return box;
+}
+
 // RGNDATA: a 32-byte header (size, RDH_RECTANGLES, count, data size, bounds), then the rectangles.
 std::vector<BYTE> RegionData(const std::vector<RECTL>& rects)
 {
     std::vector<BYTE> d;
     auto u32 = [&d](DWORD v) { for (int i = 0; i < 4; ++i) d.push_back(BYTE(v >> (8 * i))); };
-    RECTL box{0, 0, 0, 0};
-    if (!rects.empty()) {
-        box = rects[0];
-        for (const RECTL& r : rects) {
-            box.left = std::min(box.left, r.left);
-            box.top = std::min(box.top, r.top);
-            box.right = std::max(box.right, r.right);
-            box.bottom = std::max(box.bottom, r.bottom);
-        }
-    }
+    RECTL box = rects.empty() ? RECTL{0, 0, 0, 0} : UnionBox(rects);
     u32(emf::kRgnDataHeaderSize);
     u32(1);
     u32(DWORD(rects.size()));
@@ -368,13 +371,7 @@ std::vector<BYTE> RegionData(const std::vector<RECTL>& rects)
 RECTL RegionBox(const std::vector<RECTL>& rects)
 {
     if (rects.empty()) return RECTL{0, 0, -1, -1};
-    RECTL box = rects[0];
-    for (const RECTL& r : rects) {
-        box.left = std::min(box.left, r.left);
-        box.top = std::min(box.top, r.top);
-        box.right = std::max(box.right, r.right);
-        box.bottom = std::max(box.bottom, r.bottom);
-    }
+    RECTL box = UnionBox(rects);
     return RECTL{box.left, box.top, box.right - 1, box.bottom - 1};
 }
 
@@ -443,13 +440,8 @@ void CEmfWriter::BitBlt(const RECTL& dest, DWORD rop, POINT src, COLORREF srcBkC
     b.F32(1.f); b.F32(0.f); b.F32(0.f); b.F32(1.f); b.F32(0.f); b.F32(0.f);
     b.U32(srcBkColor);
     b.U32(usage);
-    b.U32(offInfo);
-    b.U32(DWORD(info.size()));
-    b.U32(offBits);
-    b.U32(DWORD(bits.size()));
-    b.Bytes(info);
-    b.Pad();
-    b.Bytes(bits);
+    b.DibPlace(offInfo, info, offBits, bits);
+    b.Dib(info, bits);
     Append(b);
 }
 
@@ -466,17 +458,12 @@ void CEmfWriter::StretchDIBits(const RECTL& dest, const RECTL& src, DWORD usage,
     b.I32(src.top);
     b.I32(src.right - src.left);
     b.I32(src.bottom - src.top);
-    b.U32(offInfo);
-    b.U32(DWORD(info.size()));
-    b.U32(offBits);
-    b.U32(DWORD(bits.size()));
+    b.DibPlace(offInfo, info, offBits, bits);
     b.U32(usage);
     b.U32(rop);
     b.I32(dest.right - dest.left);
     b.I32(dest.bottom - dest.top);
-    b.Bytes(info);
-    b.Pad();
-    b.Bytes(bits);
+    b.Dib(info, bits);
     Append(b);
 }
 

@@ -93,22 +93,46 @@ uint64_t GsfReadAll(GsfInfile* root, std::vector<uint8_t>& buffer)
 
 const DWORD kOpenMode = STGM_READ | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED;
 
-void BM_OursOpenFile(benchmark::State& state)
+// The two ways each side gets at the sample: from its file or from its bytes.
+using OursOpener = HRESULT (*)(const Sample& s, std::unique_ptr<Storage>& stg);
+using GsfOpener = GsfInput* (*)(const Sample& s);
+
+HRESULT OursFromFile(const Sample& s, std::unique_ptr<Storage>& stg)
+{
+    return Storage::Open(s.path, kOpenMode, stg);
+}
+
+HRESULT OursFromMemory(const Sample& s, std::unique_ptr<Storage>& stg)
+{
+    return Storage::OpenMemory(s.bytes, STGM_READ, stg);
+}
+
+GsfInput* GsfFromFile(const Sample& s)
+{
+    return gsf_input_mmap_new(s.path.c_str(), nullptr);
+}
+
+GsfInput* GsfFromMemory(const Sample& s)
+{
+    return gsf_input_memory_new(s.bytes->data(), gsf_off_t(s.bytes->size()), FALSE);
+}
+
+void OursOpen(benchmark::State& state, OursOpener open)
 {
     const Sample& s = TheSample();
     for (auto _ : state) {
         std::unique_ptr<Storage> stg;
-        if (Failed(Storage::Open(s.path, kOpenMode, stg)))
+        if (Failed(open(s, stg)))
             std::abort();
         benchmark::DoNotOptimize(stg.get());
     }
 }
 
-void BM_GsfOpenFile(benchmark::State& state)
+void GsfOpen(benchmark::State& state, GsfOpener open)
 {
     const Sample& s = TheSample();
     for (auto _ : state) {
-        GsfInput* in = gsf_input_mmap_new(s.path.c_str(), nullptr);
+        GsfInput* in = open(s);
         GsfInfile* root = gsf_infile_msole_new(in, nullptr);
         if (!root)
             std::abort();
@@ -118,24 +142,24 @@ void BM_GsfOpenFile(benchmark::State& state)
     }
 }
 
-void BM_OursOpenReadFile(benchmark::State& state)
+void OursOpenRead(benchmark::State& state, OursOpener open)
 {
     const Sample& s = TheSample();
     std::vector<uint8_t> buffer;
     for (auto _ : state) {
         std::unique_ptr<Storage> stg;
-        if (Failed(Storage::Open(s.path, kOpenMode, stg)) || ReadAll(*stg, buffer) != s.total)
+        if (Failed(open(s, stg)) || ReadAll(*stg, buffer) != s.total)
             std::abort();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.total));
 }
 
-void BM_GsfOpenReadFile(benchmark::State& state)
+void GsfOpenRead(benchmark::State& state, GsfOpener open)
 {
     const Sample& s = TheSample();
     std::vector<uint8_t> buffer;
     for (auto _ : state) {
-        GsfInput* in = gsf_input_mmap_new(s.path.c_str(), nullptr);
+        GsfInput* in = open(s);
         GsfInfile* root = gsf_infile_msole_new(in, nullptr);
         if (!root || GsfReadAll(root, buffer) != s.total)
             std::abort();
@@ -145,57 +169,14 @@ void BM_GsfOpenReadFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.total));
 }
 
-void BM_OursOpenMemory(benchmark::State& state)
-{
-    const Sample& s = TheSample();
-    for (auto _ : state) {
-        std::unique_ptr<Storage> stg;
-        if (Failed(Storage::OpenMemory(s.bytes, STGM_READ, stg)))
-            std::abort();
-        benchmark::DoNotOptimize(stg.get());
-    }
-}
-
-void BM_GsfOpenMemory(benchmark::State& state)
-{
-    const Sample& s = TheSample();
-    for (auto _ : state) {
-        GsfInput* in = gsf_input_memory_new(s.bytes->data(), gsf_off_t(s.bytes->size()), FALSE);
-        GsfInfile* root = gsf_infile_msole_new(in, nullptr);
-        if (!root)
-            std::abort();
-        benchmark::DoNotOptimize(root);
-        g_object_unref(root);
-        g_object_unref(in);
-    }
-}
-
-void BM_OursOpenReadMemory(benchmark::State& state)
-{
-    const Sample& s = TheSample();
-    std::vector<uint8_t> buffer;
-    for (auto _ : state) {
-        std::unique_ptr<Storage> stg;
-        if (Failed(Storage::OpenMemory(s.bytes, STGM_READ, stg)) || ReadAll(*stg, buffer) != s.total)
-            std::abort();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.total));
-}
-
-void BM_GsfOpenReadMemory(benchmark::State& state)
-{
-    const Sample& s = TheSample();
-    std::vector<uint8_t> buffer;
-    for (auto _ : state) {
-        GsfInput* in = gsf_input_memory_new(s.bytes->data(), gsf_off_t(s.bytes->size()), FALSE);
-        GsfInfile* root = gsf_infile_msole_new(in, nullptr);
-        if (!root || GsfReadAll(root, buffer) != s.total)
-            std::abort();
-        g_object_unref(root);
-        g_object_unref(in);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.total));
-}
+void BM_OursOpenFile(benchmark::State& state) { OursOpen(state, OursFromFile); }
+void BM_GsfOpenFile(benchmark::State& state) { GsfOpen(state, GsfFromFile); }
+void BM_OursOpenReadFile(benchmark::State& state) { OursOpenRead(state, OursFromFile); }
+void BM_GsfOpenReadFile(benchmark::State& state) { GsfOpenRead(state, GsfFromFile); }
+void BM_OursOpenMemory(benchmark::State& state) { OursOpen(state, OursFromMemory); }
+void BM_GsfOpenMemory(benchmark::State& state) { GsfOpen(state, GsfFromMemory); }
+void BM_OursOpenReadMemory(benchmark::State& state) { OursOpenRead(state, OursFromMemory); }
+void BM_GsfOpenReadMemory(benchmark::State& state) { GsfOpenRead(state, GsfFromMemory); }
 
 BENCHMARK(BM_OursOpenFile);
 BENCHMARK(BM_GsfOpenFile);

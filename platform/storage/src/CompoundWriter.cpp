@@ -41,6 +41,7 @@ private:
     void Flatten();
     uint32_t BuildTree(const std::vector<uint32_t>& ids, size_t lo, size_t hi, int depth, int fullLevels);
     HRESULT Plan();
+    void PlaceStreams(const std::vector<uint32_t>& ids, bool mini, uint32_t first);
     HRESULT Content(const StorageNode& node, uint64_t pos, uint8_t* out, size_t len);
     HRESULT BuildMiniStream();
     std::vector<uint32_t> BuildFat() const;
@@ -142,24 +143,8 @@ HRESULT Writer::Plan()
     firstMiniStream_ = uint32_t(firstMiniFat_ + miniFatSectors_);
     firstRegular_ = uint32_t(firstMiniStream_ + miniStreamSectors_);
 
-    uint32_t cursor = 0;
-    for (uint32_t id : mini_) {
-        DirEntry& e = entries_[id];
-        uint32_t count = uint32_t(DivUp(e.node->size, kMiniSectorSize));
-        e.start = cursor;
-        e.size = e.node->size;
-        layout_.streams.push_back({e.node, true, cursor, count});
-        cursor += count;
-    }
-    cursor = firstRegular_;
-    for (uint32_t id : regular_) {
-        DirEntry& e = entries_[id];
-        uint32_t count = uint32_t(DivUp(e.node->size, kSectorSize));
-        e.start = cursor;
-        e.size = e.node->size;
-        layout_.streams.push_back({e.node, false, cursor, count});
-        cursor += count;
-    }
+    PlaceStreams(mini_, true, 0);
+    PlaceStreams(regular_, false, firstRegular_);
     for (DirEntry& e : entries_)
         if (e.node->type == STGTY_STREAM && e.node->size == 0)
             layout_.streams.push_back({e.node, false, 0, 0});
@@ -169,6 +154,22 @@ HRESULT Writer::Plan()
     layout_.miniStreamFirst = firstMiniStream_;
     layout_.miniStreamSectors = uint32_t(miniStreamSectors_);
     return S_OK;
+}
+
+// Gives the streams ids consecutive sectors from first on (mini sectors when
+// mini) and records them in the layout.
+void Writer::PlaceStreams(const std::vector<uint32_t>& ids, bool mini, uint32_t first)
+{
+    uint64_t sectorSize = mini ? kMiniSectorSize : kSectorSize;
+    uint32_t cursor = first;
+    for (uint32_t id : ids) {
+        DirEntry& e = entries_[id];
+        uint32_t count = uint32_t(DivUp(e.node->size, sectorSize));
+        e.start = cursor;
+        e.size = e.node->size;
+        layout_.streams.push_back({e.node, mini, cursor, count});
+        cursor += count;
+    }
 }
 
 HRESULT Writer::Content(const StorageNode& node, uint64_t pos, uint8_t* out, size_t len)

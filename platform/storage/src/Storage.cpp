@@ -186,9 +186,9 @@ HRESULT Storage::Writable(std::shared_ptr<StorageNode>& node) const
     return hr;
 }
 
-HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::unique_ptr<Stream>& out)
+HRESULT Storage::AddChild(const std::u16string& name, DWORD mode, DWORD type,
+                          std::shared_ptr<StorageNode>& child, bool& write)
 {
-    out.reset();
     std::shared_ptr<StorageNode> parent;
     HRESULT hr = Writable(parent);
     if (Failed(hr))
@@ -198,6 +198,8 @@ HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::uniqu
     ShareMode share;
     if (!ShareModeFromFlags(mode, share))
         return STG_E_INVALIDFLAG;
+    if (type == STGTY_STORAGE && parent->depth + 1 > kMaxStorageDepth)
+        return STG_E_ACCESSDENIED;
     auto found = parent->children.find(FoldName(name));
     if (found != parent->children.end()) {
         if (!(mode & STGM_CREATE))
@@ -206,16 +208,53 @@ HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::uniqu
             return STG_E_ACCESSDENIED;
         parent->children.erase(found);
     }
+    child = std::make_shared<StorageNode>();
+    child->name = name;
+    child->type = type;
+    child->inMemory = type == STGTY_STREAM;
+    child->depth = parent->depth + 1;
+    child->open = true;
+    parent->children.emplace(FoldName(name), child);
+    state_->dirty = true;
+    write = share.write;
+    return S_OK;
+}
+
+HRESULT Storage::OpenChild(const std::u16string& name, DWORD mode, DWORD type,
+                           std::shared_ptr<StorageNode>& child, bool& write)
+{
+    std::shared_ptr<StorageNode> parent;
+    HRESULT hr = Live(parent);
+    if (Failed(hr))
+        return hr;
+    if (!IsValidName(name))
+        return STG_E_INVALIDNAME;
+    ShareMode share;
+    if (!ShareModeFromFlags(mode, share) || (mode & STGM_CREATE))
+        return STG_E_INVALIDFLAG;
+    auto found = parent->children.find(FoldName(name));
+    if (found == parent->children.end() || found->second->type != type)
+        return STG_E_FILENOTFOUND;
+    if (share.write && !(writable_ && state_->writable))
+        return STG_E_ACCESSDENIED;
+    if (found->second->open)
+        return STG_E_ACCESSDENIED; // an element is open once at a time
+    found->second->open = true;
+    child = found->second;
+    write = share.write;
+    return S_OK;
+}
+
+HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::unique_ptr<Stream>& out)
+{
+    out.reset();
+    std::shared_ptr<StorageNode> node;
+    bool write = false;
     try {
-        auto node = std::make_shared<StorageNode>();
-        node->name = name;
-        node->type = STGTY_STREAM;
-        node->inMemory = true;
-        node->depth = parent->depth + 1;
-        node->open = true;
-        parent->children.emplace(FoldName(name), node);
-        state_->dirty = true;
-        out.reset(new Stream(state_, std::move(node), share.write));
+        HRESULT hr = AddChild(name, mode, STGTY_STREAM, node, write);
+        if (Failed(hr))
+            return hr;
+        out.reset(new Stream(state_, std::move(node), write));
     } catch (const std::bad_alloc&) {
         return STG_E_INSUFFICIENTMEMORY;
     }
@@ -225,81 +264,36 @@ HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::uniqu
 HRESULT Storage::OpenStream(const std::u16string& name, DWORD mode, std::unique_ptr<Stream>& out)
 {
     out.reset();
-    std::shared_ptr<StorageNode> parent;
-    HRESULT hr = Live(parent);
+    std::shared_ptr<StorageNode> node;
+    bool write = false;
+    HRESULT hr = OpenChild(name, mode, STGTY_STREAM, node, write);
     if (Failed(hr))
         return hr;
-    if (!IsValidName(name))
-        return STG_E_INVALIDNAME;
-    ShareMode share;
-    if (!ShareModeFromFlags(mode, share) || (mode & STGM_CREATE))
-        return STG_E_INVALIDFLAG;
-    auto found = parent->children.find(FoldName(name));
-    if (found == parent->children.end() || found->second->type != STGTY_STREAM)
-        return STG_E_FILENOTFOUND;
-    if (share.write && !(writable_ && state_->writable))
-        return STG_E_ACCESSDENIED;
-    if (found->second->open)
-        return STG_E_ACCESSDENIED; // a stream is open once at a time
-    found->second->open = true;
-    out.reset(new Stream(state_, found->second, share.write));
+    out.reset(new Stream(state_, std::move(node), write));
     return S_OK;
 }
 
 HRESULT Storage::CreateStorage(const std::u16string& name, DWORD mode, std::unique_ptr<Storage>& out)
 {
     out.reset();
-    std::shared_ptr<StorageNode> parent;
-    HRESULT hr = Writable(parent);
+    std::shared_ptr<StorageNode> node;
+    bool write = false;
+    HRESULT hr = AddChild(name, mode, STGTY_STORAGE, node, write);
     if (Failed(hr))
         return hr;
-    if (!IsValidName(name))
-        return STG_E_INVALIDNAME;
-    ShareMode share;
-    if (!ShareModeFromFlags(mode, share))
-        return STG_E_INVALIDFLAG;
-    if (parent->depth + 1 > kMaxStorageDepth)
-        return STG_E_ACCESSDENIED;
-    auto found = parent->children.find(FoldName(name));
-    if (found != parent->children.end()) {
-        if (!(mode & STGM_CREATE))
-            return STG_E_FILEALREADYEXISTS;
-        if (found->second->open)
-            return STG_E_ACCESSDENIED;
-        parent->children.erase(found);
-    }
-    auto node = std::make_shared<StorageNode>();
-    node->name = name;
-    node->type = STGTY_STORAGE;
-    node->depth = parent->depth + 1;
-    node->open = true;
-    parent->children.emplace(FoldName(name), node);
-    state_->dirty = true;
-    out.reset(new Storage(state_, std::move(node), share.write, false));
+    out.reset(new Storage(state_, std::move(node), write, false));
     return S_OK;
 }
 
 HRESULT Storage::OpenStorage(const std::u16string& name, DWORD mode, std::unique_ptr<Storage>& out)
 {
     out.reset();
-    std::shared_ptr<StorageNode> parent;
-    HRESULT hr = Live(parent);
+    std::shared_ptr<StorageNode> node;
+    bool write = false;
+    HRESULT hr = OpenChild(name, mode, STGTY_STORAGE, node, write);
     if (Failed(hr))
         return hr;
-    if (!IsValidName(name))
-        return STG_E_INVALIDNAME;
-    ShareMode share;
-    if (!ShareModeFromFlags(mode, share) || (mode & STGM_CREATE))
-        return STG_E_INVALIDFLAG;
-    auto found = parent->children.find(FoldName(name));
-    if (found == parent->children.end() || found->second->type != STGTY_STORAGE)
-        return STG_E_FILENOTFOUND;
-    if (share.write && !(writable_ && state_->writable))
-        return STG_E_ACCESSDENIED;
-    if (found->second->open)
-        return STG_E_ACCESSDENIED;
-    found->second->open = true;
-    out.reset(new Storage(state_, found->second, share.write, false));
+    out.reset(new Storage(state_, std::move(node), write, false));
     return S_OK;
 }
 
@@ -327,13 +321,8 @@ HRESULT Storage::EnumElements(std::vector<STATSTG>& out) const
     if (Failed(hr))
         return hr;
     out.reserve(node->children.size());
-    for (const auto& child : node->children) {
-        STATSTG s;
-        s.name = child.second->name;
-        s.type = child.second->type;
-        s.size = child.second->type == STGTY_STREAM ? child.second->size : 0;
-        out.push_back(std::move(s));
-    }
+    for (const auto& child : node->children)
+        out.push_back(StatOf(*child.second));
     return S_OK;
 }
 
@@ -345,9 +334,7 @@ HRESULT Storage::Stat(STATSTG* stat) const
         return hr;
     if (!stat)
         return STG_E_INVALIDPOINTER;
-    stat->name = node->name;
-    stat->type = STGTY_STORAGE;
-    stat->size = 0;
+    *stat = StatOf(*node);
     return S_OK;
 }
 

@@ -46,6 +46,16 @@ struct StorageNode {
     std::map<std::u16string, std::shared_ptr<StorageNode>, FoldedLess> children; // by FoldName
 };
 
+// An element as Stat and EnumElements describe it: only streams have a size.
+inline STATSTG StatOf(const StorageNode& node)
+{
+    STATSTG stat;
+    stat.name = node.name;
+    stat.type = node.type;
+    stat.size = node.type == STGTY_STREAM ? node.size : 0;
+    return stat;
+}
+
 // Sub-storages nest at most this deep (keeps recursion bounded).
 constexpr int kMaxStorageDepth = 64;
 

@@ -155,9 +155,7 @@ HRESULT Stream::Stat(STATSTG* stat) const
         return hr;
     if (!stat)
         return STG_E_INVALIDPOINTER;
-    stat->name = node->name;
-    stat->type = STGTY_STREAM;
-    stat->size = node->size;
+    *stat = StatOf(*node);
     return S_OK;
 }
 

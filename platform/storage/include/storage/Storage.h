@@ -70,6 +70,12 @@ private:
     Storage(std::shared_ptr<StorageState> state, std::shared_ptr<StorageNode> node, bool writable, bool root);
     HRESULT Live(std::shared_ptr<StorageNode>& node) const;
     HRESULT Writable(std::shared_ptr<StorageNode>& node) const;
+    // The checks and bookkeeping CreateStream/CreateStorage and
+    // OpenStream/OpenStorage share; child is the new or opened element.
+    HRESULT AddChild(const std::u16string& name, DWORD mode, DWORD type,
+                     std::shared_ptr<StorageNode>& child, bool& write);
+    HRESULT OpenChild(const std::u16string& name, DWORD mode, DWORD type,
+                      std::shared_ptr<StorageNode>& child, bool& write);
     static HRESULT Adopt(std::shared_ptr<StorageState> state, std::unique_ptr<Storage>& out);
 
     std::shared_ptr<StorageState> state_;
