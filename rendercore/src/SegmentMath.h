@@ -2,6 +2,7 @@
 // rounding, half away from zero) and clamping into the 32-bit coordinate range.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "framework/Types.h"
@@ -36,6 +37,19 @@ inline int64_t MulDivWide(int64_t a, int64_t b, int64_t c)
     if (r < -limit)
         return -int64_t(limit);
     return int64_t(r);
+}
+
+// The length of (dx, dy) truncated to an integer: the largest n with
+// n * n <= dx * dx + dy * dy, exact for any 32-bit coordinate differences.
+inline int64_t TruncatedLength(int64_t dx, int64_t dy)
+{
+    const unsigned __int128 sq = (unsigned __int128)(__int128(dx) * dx) + (unsigned __int128)(__int128(dy) * dy);
+    int64_t n = int64_t(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
+    while (n > 0 && (unsigned __int128)(__int128(n) * n) > sq)
+        --n;
+    while ((unsigned __int128)(__int128(n + 1) * (n + 1)) <= sq)
+        ++n;
+    return n;
 }
 
 } // namespace RenderCore

@@ -8,6 +8,8 @@
 
 using namespace gdi;
 
+IMPLEMENT_DYNAMIC(CDC, CObject)
+
 namespace {
 
 std::vector<std::unique_ptr<CDC>>& TempDCs()

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "framework/Object.h"
 #include "gdi/Bitmap.h"
 #include "gdi/Brush.h"
 #include "gdi/Font.h"
@@ -24,13 +25,15 @@ class Device;
 #define PRINTER_PDF 1
 #define PRINTER_PS 2
 
-class CDC {
+class CDC : public CObject {
+    DECLARE_DYNAMIC(CDC)
+
 public:
     CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
     // Deletes the device context only when this object created it.
-    virtual ~CDC();
+    ~CDC() override;
 
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
