@@ -1,6 +1,9 @@
 #include "LoadGuard.h"
 
 #include "nomralib32/ColorRamp.h"
+#include "nomralib32/LineSymbol.h"
+#include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/ShadeSymbol.h"
 #include "nomralib32/VariantSymbol.h"
 
 namespace Nomra {
@@ -26,6 +29,21 @@ void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
                 own(ramp, false);
             else
                 borrow(ramp);
+        }
+    }
+    if (o->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
+        // The element marker, hatch line and outline: owned by a private
+        // layer when private themselves, else borrowed from the table.
+        auto* shade = static_cast<CShadeSymbol*>(o);
+        for (CNomra32Object* element : {static_cast<CNomra32Object*>(shade->GetMarker()),
+                                        static_cast<CNomra32Object*>(shade->GetHatchLine()),
+                                        static_cast<CNomra32Object*>(shade->GetOutline())}) {
+            if (!element)
+                continue;
+            if (o->GetObjectId() == 0 && element->GetObjectId() == 0)
+                own(element, false);
+            else
+                borrow(element);
         }
     }
 }
@@ -75,6 +93,12 @@ void LoadGuard::Detach(CNomra32Object* object)
     object->m_pNextLayer = nullptr;
     if (object->IsKindOf(RUNTIME_CLASS(CVariantSymbol)))
         static_cast<CVariantSymbol*>(object)->m_pColorRamp = nullptr;
+    if (object->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
+        auto* shade = static_cast<CShadeSymbol*>(object);
+        shade->m_pMarker = nullptr;
+        shade->m_pHatchLine = nullptr;
+        shade->m_pOutline = nullptr;
+    }
 }
 
 void LoadGuard::FreeAll(const std::vector<CNomra32Object*>& objects)
