@@ -31,6 +31,17 @@ void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
                 borrow(ramp);
         }
     }
+    if (o->IsKindOf(RUNTIME_CLASS(CLineSymbol))) {
+        auto* line = static_cast<CLineSymbol*>(o);
+        for (CMarkerSymbol* marker : {line->GetTemplateMarker(), line->GetBeginMarker(), line->GetEndMarker()}) {
+            if (!marker)
+                continue;
+            if (o->GetObjectId() == 0 && marker->GetObjectId() == 0)
+                own(marker, false);
+            else
+                borrow(marker);
+        }
+    }
     if (o->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
         // The element marker, hatch line and outline: owned by a private
         // layer when private themselves, else borrowed from the table.
@@ -93,6 +104,10 @@ void LoadGuard::Detach(CNomra32Object* object)
     object->m_pNextLayer = nullptr;
     if (object->IsKindOf(RUNTIME_CLASS(CVariantSymbol)))
         static_cast<CVariantSymbol*>(object)->m_pColorRamp = nullptr;
+    if (object->IsKindOf(RUNTIME_CLASS(CLineSymbol))) {
+        auto* line = static_cast<CLineSymbol*>(object);
+        line->m_pTemplateMarker = line->m_pBeginMarker = line->m_pEndMarker = nullptr;
+    }
     if (object->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
         auto* shade = static_cast<CShadeSymbol*>(object);
         shade->m_pMarker = nullptr;

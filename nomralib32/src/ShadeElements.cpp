@@ -5,22 +5,25 @@
 
 namespace Nomra {
 
-int MarkerCellHeight(const CMarkerSymbol&)
+int MarkerCellHeight(const CMarkerSymbol& marker)
 {
-    return 0;
+    return marker.GetCellHeight();
 }
 
-void PaintElementMarker(CMarkerSymbol&, CMapDC*, POINT, int, COLORREF, double)
+void PaintElementMarker(CMarkerSymbol& marker, CMapDC* dc, POINT pt, int angle, COLORREF colour, double scale)
 {
+    marker.Paint(dc, pt, angle, true, colour, scale, nullptr);
 }
 
-int HatchLinePeriod(CLineSymbol&)
+int HatchLinePeriod(CLineSymbol& line)
 {
-    return 0;
+    return line.GetPeriod();
 }
 
-void PaintHatchLine(CLineSymbol&, CMapDC*, POINT, POINT, int)
+void PaintHatchLine(CLineSymbol& line, CMapDC* dc, POINT a, POINT b, int oneLayer)
 {
+    POINT points[2] = {a, b};
+    line.Paint(dc, points, 2, 0, 0, 1.0, oneLayer, nullptr);
 }
 
 } // namespace Nomra

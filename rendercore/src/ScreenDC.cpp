@@ -194,11 +194,13 @@ int CScreenDC::PathText(const POINT* pts, int count, CString text)
         const int64_t length = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
         if (length == 0)
             continue;
-        for (int64_t d = length; d > adv; d -= adv) {
+        int64_t d = length;
+        while (d > adv) {
             const int64_t along = length - d + adv;
             const char c = text[m];
             TextOut(RenderCore::ClampToLong(pts[i].x + RenderCore::MulDivWide(dx, along, length)),
                     RenderCore::ClampToLong(pts[i].y + RenderCore::MulDivWide(dy, along, length)), &c, 1);
+            d -= adv;
             if (++m == n)
                 return 1;
             adv = advance(m);

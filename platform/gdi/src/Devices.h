@@ -17,6 +17,7 @@ public:
     ~CairoDevice() override;
     void Fill(const DevPath& path, int fillMode, const Paint& paint, const DrawState& ds) override;
     void StrokeGeometric(const DevPath& path, const GeometricPen& pen, const DrawState& ds) override;
+    void DrawGlyphs(const GlyphRun& run, const DrawState& ds) override;  // GlyphDrawing.cpp
 
 protected:
     virtual bool Mono() const { return false; }

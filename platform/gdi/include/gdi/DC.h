@@ -16,6 +16,7 @@
 #include "gdi/Font.h"
 #include "gdi/Pen.h"
 #include "gdi/Rgn.h"
+#include "gdi/TextTypes.h"
 
 namespace gdi {
 class Device;
@@ -222,6 +223,13 @@ public:
     int GetTextFace(int count, LPTSTR face) const;
     BOOL GetCharWidth(UINT first, UINT last, LPINT widths) const;
     BOOL GetCharABCWidths(UINT first, UINT last, ABC* abc) const;
+    // Fonts and text metrics (src/Text.cpp); sizes in logical units.
+    CSize GetOutputTextExtent(LPCTSTR text, int count) const;
+    CSize GetOutputTextExtent(const CString& s) const { return GetOutputTextExtent(s, s.GetLength()); }
+    BOOL GetOutputTextMetrics(TEXTMETRIC* tm) const;
+    BOOL GetCharWidth32(UINT first, UINT last, LPINT widths) const { return GetCharWidth(first, last, widths); }
+    BOOL GetCharABCWidths(UINT first, UINT last, ABCFLOAT* abc) const;
+    DWORD GetGlyphOutline(UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, LPVOID buffer, const MAT2* mat) const;
 
     // Documents (printer contexts).
     int StartDoc(const DOCINFO* info);

@@ -116,6 +116,9 @@ struct BltOp {
     Paint pattern;                             // the destination's brush
 };
 
+// Glyphs laid out in device pixels (src/GlyphRun.h).
+struct GlyphRun;
+
 class Device {
 public:
     virtual ~Device();
@@ -132,6 +135,8 @@ public:
     virtual void Blt(const BltOp& op, const DrawState& ds) = 0;
     // Raster devices expose their pixels as a block-transfer source.
     virtual bool ReadPixels(SourceView& view);
+    // Text: glyph outlines filled in the text colour (the default fills them as paths).
+    virtual void DrawGlyphs(const GlyphRun& run, const DrawState& ds);
 
     // Documents and pages (printer devices).
     virtual int StartDoc(const char* output);

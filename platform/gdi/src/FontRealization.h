@@ -1,0 +1,81 @@
+// A LOGFONT realised for one mapping: the matched face, the em size in logical
+// units (fonts are sized in logical units) and in device pixels (they are drawn
+// in device pixels), text metrics and advances in logical units, and the Cairo
+// font that draws it. Realisations are shared and cached by LOGFONT and scale.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+#include "FontFace.h"
+#include "gdi/FontMatcher.h"
+#include "gdi/Gdi.h"
+
+namespace gdi {
+
+// The part of a mapping that sizes fonts: logical-to-device extents.
+struct FontScale {
+    SIZE winExt{1, 1};
+    SIZE vpExt{1, 1};
+    int dpiY = 96;
+
+    double PxPerLogX() const;
+    double PxPerLogY() const;
+};
+
+class FontRealization {
+public:
+    // Null only when no face at all can be loaded.
+    static std::shared_ptr<FontRealization> Get(const LOGFONT& lf, const FontScale& scale);
+
+    const LOGFONT& LogFont() const { return m_lf; }
+    const FontMatch& Match() const { return m_match; }
+    FontFace& Face() const { return *m_face; }
+    const TEXTMETRIC& TextMetric() const { return m_tm; }
+    // Face name as GetTextFace reports it (cp1251): the requested name when the
+    // family or a bound substitute was found, the face's own name otherwise.
+    const std::string& FaceName() const { return m_faceName; }
+
+    // Design units to logical units, horizontally and vertically.
+    double DesignToLogX() const { return m_designToLogX; }
+    double DesignToLogY() const { return m_designToLogY; }
+    // Em size in device pixels.
+    double EmDevX() const { return m_emDevX; }
+    double EmDevY() const { return m_emDevY; }
+    double PxPerLogX() const { return m_pxPerLogX; }
+    double PxPerLogY() const { return m_pxPerLogY; }
+    // Escapement in radians, counter-clockwise on the device.
+    double Angle() const { return m_angle; }
+    bool Antialiased() const { return m_antialias; }
+
+    // Advance of a glyph in logical units, rounded.
+    int AdvanceOf(FT_UInt glyph) const;
+    int AdvanceOfByte(BYTE b) const { return m_byteAdvance[b]; }
+
+    // The Cairo font for drawing at this size and angle; owned by the realisation.
+    cairo_scaled_font_t* ScaledFont(bool antialias);
+
+private:
+    FontRealization() = default;
+    bool Init(const LOGFONT& lf, const FontScale& scale);
+    void FillTextMetric();
+
+    LOGFONT m_lf{};
+    FontMatch m_match;
+    std::shared_ptr<FontFace> m_face;
+    TEXTMETRIC m_tm{};
+    std::string m_faceName;
+    double m_designToLogX = 1, m_designToLogY = 1;
+    double m_emDevX = 1, m_emDevY = 1;
+    double m_pxPerLogX = 1, m_pxPerLogY = 1;
+    double m_angle = 0;
+    bool m_antialias = true;
+    int m_byteAdvance[256] = {};
+    cairo_scaled_font_t* m_scaled[2] = {};
+public:
+    ~FontRealization();
+};
+
+}  // namespace gdi

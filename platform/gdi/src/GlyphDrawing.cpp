@@ -1,0 +1,65 @@
+// Glyph output on devices: Cairo devices show the glyphs with the realised
+// Cairo font; other devices fill the glyph outlines as paths.
+#include <cairo-ft.h>
+
+#include <cmath>
+
+#include "Devices.h"
+#include "GlyphRun.h"
+
+namespace gdi {
+
+void Device::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
+{
+    if (!run.font || run.glyphs.empty())
+        return;
+    FontRealization& f = *run.font;
+    double upem = f.Face().Metrics().unitsPerEm;
+    double kx = f.EmDevX() / upem, ky = f.EmDevY() / upem;
+    double c = std::cos(f.Angle()), s = std::sin(f.Angle());
+    double shear = f.Match().synthItalic ? 0.2 : 0;
+    // Design units (y up) to device pixels (y down), turned counter-clockwise.
+    double m[4] = {kx * c, kx * c * shear - ky * s, -kx * s, -kx * s * shear - ky * c};
+    DevPath path;
+    for (const GlyphRun::Glyph& g : run.glyphs)
+        f.Face().AppendOutline(g.index, m, g.x, g.y, path);
+    Paint p;
+    p.kind = Paint::Solid;
+    p.color = run.color;
+    DrawState plain = ds;
+    plain.rop2 = R2_COPYPEN;  // text ignores the mix mode
+    Fill(path, WINDING, p, plain);
+}
+
+void CairoDevice::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
+{
+    if (!run.font || run.glyphs.empty() || !Begin(ds))
+        return;
+    bool aa = run.antialias && !Mono();
+    cairo_scaled_font_t* sf = run.font->ScaledFont(aa);
+    if (!sf) {
+        Device::DrawGlyphs(run, ds);
+        return;
+    }
+    Paint p;
+    p.kind = Paint::Solid;
+    p.color = run.color;
+    if (!SetSource(p, R2_COPYPEN))
+        return;
+    cairo_set_scaled_font(m_cr, sf);
+    const size_t kLocal = 64;
+    cairo_glyph_t local[kLocal];
+    std::vector<cairo_glyph_t> heap;
+    cairo_glyph_t* gl = local;
+    if (run.glyphs.size() > kLocal) {
+        heap.resize(run.glyphs.size());
+        gl = heap.data();
+    }
+    for (size_t i = 0; i < run.glyphs.size(); ++i)
+        gl[i] = cairo_glyph_t{run.glyphs[i].index, run.glyphs[i].x, run.glyphs[i].y};
+    cairo_show_glyphs(m_cr, gl, int(run.glyphs.size()));
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+    Touched();
+}
+
+}  // namespace gdi
