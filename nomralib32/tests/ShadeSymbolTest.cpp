@@ -134,6 +134,9 @@ TEST(ShadeRecord, EverySchemaLoadsAndIsWrittenBackAsSchemaThree)
         EXPECT_EQ(shade->GetMetafile() != nullptr, c.metafile);
         EXPECT_EQ(shade->TypeIs(), 3u);
         EXPECT_EQ(StoreObject(shade.get()), c.written.bytes);
+        // A library layer only borrows its marker; here the test holds it.
+        std::unique_ptr<CMarkerSymbol> borrowed(shade->GetMarker());
+        shade->SetMarker(nullptr);
     }
 }
 
