@@ -14,6 +14,7 @@
 #include "gdi/EnhMetaFile.h"
 #include "gdi/FontResources.h"
 #include "nomralib32/ColorRamp.h"
+#include "nomralib32/CompositeSymbolInfo.h"
 #include "nomralib32/Dib.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
@@ -784,3 +785,46 @@ INSTANTIATE_TEST_SUITE_P(
                         s.SetGridType(UniformFill);
                         s.SetColor(RGB(200, 230, 120));
                     }}));
+
+TEST(ShadeComposite, FillAndOutlinePaintThroughTheCompositeInfo)
+{
+    // As the symbol previews draw a composite: the fill over the rectangle,
+    // then the outline along its edge. The fill's own outline is stored
+    // with it and not drawn by it.
+    auto* fill = new CShadeSymbol(0);
+    fill->SetGridType(Horizontal);
+    fill->SetPeriods(300, 0);
+    fill->SetDotSize(20);
+    fill->SetColor(kBlue);
+    auto* stored = new CLineSymbol(0);
+    stored->SetWidth(200);
+    stored->SetColor(RGB(0, 200, 0));
+    fill->SetOutline(stored);
+    auto* outline = new CLineSymbol(0);
+    outline->SetWidth(80);
+    outline->SetColor(kRed);
+    CCompositeSymbolInfo info(0);
+    info.SetSymbols(fill, outline);
+    ASSERT_EQ(info.TypeIs(), 3u);
+
+    Picture pic;
+    RECT r = pic.Rect();
+    const int inset = 150;
+    RECT inner{r.left + inset, r.top - inset, r.right - inset, r.bottom + inset};
+    info.GetFillSymbol()->Paint(&pic.canvas.dc, inner);
+    POINT path[5] = {{inner.left, inner.top}, {inner.right, inner.top}, {inner.right, inner.bottom},
+                     {inner.left, inner.bottom}, {inner.left, inner.top}};
+    info.GetOutlineSymbol()->Paint(&pic.canvas.dc, path, 5, 0, 0, 1.0, 0, nullptr);
+    const std::string mismatch = CompareWithReference(pic.canvas, "shade_composite");
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
+
+    const std::vector<COLORREF> px = pic.canvas.Pixels();
+    const int blue = int(std::count(px.begin(), px.end(), kBlue));
+    const int red = int(std::count(px.begin(), px.end(), kRed));
+    EXPECT_GT(blue, 0);
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(std::count(px.begin(), px.end(), RGB(0, 200, 0)), 0);
+    // Nothing of the fill outside the outline.
+    EXPECT_EQ(pic.canvas.Pixel(1, 25), kWhite);
+    EXPECT_EQ(pic.canvas.Pixel(78, 25), kWhite);
+}
