@@ -22,7 +22,7 @@ namespace {
 void PutStream(storage::Storage& root, const char* name, const std::vector<uint8_t>& bytes)
 {
     std::unique_ptr<storage::Stream> stream;
-    root.CreateStream(cp1251::ToUtf16(name), STGM_WRITE | STGM_SHARE_EXCLUSIVE, stream);
+    root.CreateStream(cp1251::ToUtf16(name), storage::STGM_WRITE | storage::STGM_SHARE_EXCLUSIVE, stream);
     if (stream && !bytes.empty())
         stream->Write(bytes.data(), ULONG(bytes.size()));
 }
