@@ -1,6 +1,8 @@
 // The two template-line walkers of the screen context and the plain polyline
 // shifted sideways.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -86,6 +88,21 @@ void JoinDisplaced(const Displaced& first, const Displaced& second, int offset, 
         out.push_back(second.a);
 }
 
+// The clip box in logical units, widened by the pen and a few pixels, or false
+// when the context cannot tell.
+bool VisibleBox(CScreenDC& dc, int penWidth, RECT& box)
+{
+    RECT clip;
+    if (dc.GetClipBox(&clip) == ERROR)
+        return false;
+    const int64_t margin = int64_t(std::abs(penWidth)) + 4 * int64_t(std::abs(dc.GetPixelSize())) + 1;
+    box = RECT{RenderCore::ClampToLong(std::min(clip.left, clip.right) - margin),
+               RenderCore::ClampToLong(std::min(clip.top, clip.bottom) - margin),
+               RenderCore::ClampToLong(std::max(clip.left, clip.right) + margin),
+               RenderCore::ClampToLong(std::max(clip.top, clip.bottom) + margin)};
+    return true;
+}
+
 } // namespace
 
 void CScreenDC::StrokeOffsetPolyline(const POINT* pts, int count, int offset)
@@ -131,7 +148,9 @@ void CScreenDC::DrawTemplateLine(POINT* pts, int count, const char* tmpl, int of
     pattern = RenderCore::StartAtPhase(pattern, phase);
 
     RenderCore::TemplatePath path;
-    RenderCore::WalkTemplate(pts, count, offset, pattern, path);
+    RECT visible;
+    const bool clipped = VisibleBox(*this, pen.width, visible);
+    RenderCore::WalkTemplate(pts, count, offset, pattern, path, clipped ? &visible : nullptr);
 
     CBrush dotBrush;
     CBrush* oldBrush = nullptr;
@@ -207,23 +226,51 @@ void CScreenDC::DrawTemplateLine1(POINT* pts, int count, int* lengths, int lengt
     const PenLook look = ReadPen(*this);
     auto lengthAt = [&](int k) { return lengths[k] < 0 ? -int64_t(lengths[k]) : int64_t(lengths[k]); };
 
+    RECT visible;
+    const bool clipped = VisibleBox(*this, look.width, visible);
+
     CLineSegmentUnstrict walker;
     walker.SetOffset(offset);
     DashPath path;
     int k = 0;
     int64_t e = lengthAt(0);
     bool firstMoveDue = true;
+    auto startDash = [&](const CPoint& at) {
+        if (firstMoveDue) {
+            path.Add(at, PT_MOVETO);
+            firstMoveDue = false;
+        }
+    };
     for (int i = 0; i + 1 < count; ++i) {
         walker.Set(pts + i, i == count - 2);
         const int64_t l = walker.GetLen();
         if (l == 0)
             continue;
+        // Whole repetitions outside the visible box are stepped over.
+        int64_t first = 0, last = l;
+        if (clipped) {
+            const CPoint a = walker.GetPoint(0), b = walker.GetPoint(unsigned(l));
+            if (!RenderCore::SpanInBox(a, int64_t(b.x) - a.x, int64_t(b.y) - a.y, l, visible, first, last))
+                first = last = l;
+        }
+        bool stepped = false;
         while (e < l) {
+            const int64_t step = !clipped       ? 0
+                                 : e < first    ? RenderCore::WholeRepeats(e, first, total)
+                                 : e > last     ? RenderCore::WholeRepeats(e, l, total)
+                                                : 0;
+            if (step > 0) {
+                e += step;
+                stepped = true;
+                continue;
+            }
+            if (stepped && k % 2 == 0) {
+                path.Add(walker.GetPoint(unsigned(e - lengthAt(k))), PT_MOVETO);
+                firstMoveDue = false;
+            }
+            stepped = false;
             if (k % 2 == 0) {
-                if (firstMoveDue) {
-                    path.Add(walker.GetPoint(0), PT_MOVETO);
-                    firstMoveDue = false;
-                }
+                startDash(walker.GetPoint(0));
                 path.Add(walker.GetPoint(unsigned(e)), PT_LINETO);
             } else {
                 path.Add(walker.GetPoint(unsigned(e)), PT_MOVETO);
@@ -232,12 +279,13 @@ void CScreenDC::DrawTemplateLine1(POINT* pts, int count, int* lengths, int lengt
             k = k + 1 < lengthCount ? k + 1 : 0;
             e += lengthAt(k);
         }
+        if (stepped && k % 2 == 0) {
+            path.Add(walker.GetPoint(unsigned(e - lengthAt(k))), PT_MOVETO);
+            firstMoveDue = false;
+        }
         e -= l;
         if (k % 2 == 0) {
-            if (firstMoveDue) {
-                path.Add(walker.GetPoint(0), PT_MOVETO);
-                firstMoveDue = false;
-            }
+            startDash(walker.GetPoint(0));
             path.Add(walker.GetPoint(unsigned(l)), PT_LINETO);
         }
     }

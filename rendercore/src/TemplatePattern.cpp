@@ -1,5 +1,8 @@
 #include "TemplatePattern.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "SegmentMath.h"
 
 namespace RenderCore {
@@ -81,10 +84,35 @@ void TemplatePath::LineTo(POINT p)
     types.push_back(PT_LINETO);
 }
 
-void WalkTemplate(const POINT* pts, int count, int offset, const std::vector<PatternEntry>& pattern,
-                  TemplatePath& out)
+bool SpanInBox(POINT a, int64_t dx, int64_t dy, int64_t l, const RECT& box, int64_t& first, int64_t& last)
 {
-    if (!pts || count < 2 || pattern.empty() || PatternLength(pattern) == 0)
+    long double lo = 0, hi = (long double)l;
+    auto clampAxis = [&](long double start, int64_t d, long double min, long double max) {
+        if (d == 0) {
+            if (start < min || start > max)
+                hi = -1;
+            return;
+        }
+        long double t0 = (min - start) * l / d, t1 = (max - start) * l / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    };
+    clampAxis(a.x, dx, box.left, box.right);
+    clampAxis(a.y, dy, box.top, box.bottom);
+    if (hi < lo)
+        return false;
+    first = std::max<int64_t>(0, int64_t(std::floor(lo)) - 1);
+    last = std::min<int64_t>(l, int64_t(std::ceil(hi)) + 1);
+    return first <= last;
+}
+
+void WalkTemplate(const POINT* pts, int count, int offset, const std::vector<PatternEntry>& pattern,
+                  TemplatePath& out, const RECT* visible)
+{
+    const int64_t total = PatternLength(pattern);
+    if (!pts || count < 2 || pattern.empty() || total == 0)
         return;
     size_t k = 0;
     int64_t e = pattern[0].length;
@@ -103,8 +131,29 @@ void WalkTemplate(const POINT* pts, int count, int offset, const std::vector<Pat
             out.MoveTo(MakePoint(ax, ay));
             started = true;
         }
+        const POINT start = MakePoint(ax, ay);
+        int64_t first = 0, last = l;
+        const bool clipped = visible != nullptr;
+        if (clipped && !SpanInBox(start, dx, dy, l, *visible, first, last))
+            first = last = l;
+        auto at = [&](int64_t along) { return MakePoint(ax + MulDivWide(dx, along, l), ay + MulDivWide(dy, along, l)); };
+        bool stepped = false;
         while (e < l) {
-            const POINT p = MakePoint(ax + MulDivWide(dx, e, l), ay + MulDivWide(dy, e, l));
+            if (clipped) {
+                int64_t step = e < first ? WholeRepeats(e, first, total) : e > last ? WholeRepeats(e, l, total) : 0;
+                if (step > 0) {
+                    e += step;
+                    stepped = true;
+                    continue;
+                }
+            }
+            if (stepped) {
+                // The entry after a step starts where it starts, not where the path stopped.
+                if (pattern[k].kind != PatternEntry::Gap)
+                    out.MoveTo(at(e - pattern[k].length));
+                stepped = false;
+            }
+            const POINT p = at(e);
             switch (pattern[k].kind) {
             case PatternEntry::Dash: out.LineTo(p); break;
             case PatternEntry::Gap: out.MoveTo(p); break;
@@ -113,6 +162,8 @@ void WalkTemplate(const POINT* pts, int count, int offset, const std::vector<Pat
             k = k + 1 < pattern.size() ? k + 1 : 0;
             e += pattern[k].length;
         }
+        if (stepped && pattern[k].kind == PatternEntry::Dash)
+            out.MoveTo(at(e - pattern[k].length));
         e -= l;
         if (pattern[k].kind == PatternEntry::Dash)
             out.LineTo(MakePoint(b.x + nx, b.y + ny));

@@ -39,7 +39,21 @@ struct TemplatePath {
 // Lays the pattern (length not 0) along the polyline, each segment shifted
 // sideways by offset along its left normal; a dash that reaches a vertex runs
 // on into the next segment. The path starts with a move to the first point.
+// With a visible box, whole repetitions of the pattern that lie outside it are
+// stepped over instead of drawn, so that a long line with a short pattern
+// costs what its visible part costs; what is drawn inside the box is the same.
 void WalkTemplate(const POINT* pts, int count, int offset, const std::vector<PatternEntry>& pattern,
-                  TemplatePath& out);
+                  TemplatePath& out, const RECT* visible = nullptr);
+
+// The part [first, last] of a segment from a along (dx, dy), of length l, that
+// lies in the box; false when none does.
+bool SpanInBox(POINT a, int64_t dx, int64_t dy, int64_t l, const RECT& box, int64_t& first, int64_t& last);
+
+// How far to step e (the end of the current entry) by whole pattern lengths
+// toward `target` without passing it: a multiple of total, 0 when less than one.
+inline int64_t WholeRepeats(int64_t e, int64_t target, int64_t total)
+{
+    return target - e > total ? (target - e) / total * total : 0;
+}
 
 } // namespace RenderCore

@@ -225,3 +225,42 @@ TEST(TemplateLine, OffsetDashWalkFollowsTheMitredPolyline)
 }
 
 } // namespace
+
+namespace {
+
+// A line far longer than the image with a pattern of 5 pixels: only the
+// visible repetitions are walked, and they sit where the full walk puts them.
+TEST(TemplateLine, LongLinesWalkOnlyTheirVisiblePart)
+{
+    const LONG far = 1000000000;
+    std::vector<POINT> pts{{-far, 10}, {far, 10}, {far, 30}, {-far, 30}};
+    std::vector<PatternEntry> pattern = RenderCore::BuildPattern("10", 3, 2);
+    const RECT box{-20, -20, 120, 60};
+    TemplatePath clipped;
+    RenderCore::WalkTemplate(pts.data(), int(pts.size()), 0, pattern, clipped, &box);
+    EXPECT_LT(clipped.pts.size(), 200u);
+
+    // Dash pixels at x where (x + far) mod 5 < 3 on the way out, and on the way
+    // back (the walk is 2 * far + 20 along when it reaches x = far) where
+    // (far - x + 20) mod 5 < 3.
+    TestImage image(100, 40);
+    image.dc.DrawTemplateLine(pts.data(), int(pts.size()), "10", 0, 3, 2, 0);
+    std::vector<int> lengths{3, 2};
+    TestImage image1(100, 40);
+    image1.dc.DrawTemplateLine1(pts.data(), int(pts.size()), lengths.data(), 2, 0);
+    image.Save("template_long_line", 4);
+    std::string out, back, backFilled;
+    for (int x = 0; x < 100; ++x) {
+        out += (int64_t(x) + far) % 5 < 3 ? '#' : '.';
+        back += (int64_t(far) - x + 20) % 5 < 3 ? '#' : '.';
+        // The offset walk's flat-ended pen fills the dash's span [X - 3, X] going
+        // left, one pixel further left than the one-pixel pen's X - 2 .. X.
+        backFilled += (int64_t(far) - x - 1 + 20) % 5 < 3 ? '#' : '.';
+    }
+    EXPECT_EQ(Row(image, kBlack, 10, 0, 100), out);
+    EXPECT_EQ(Row(image, kBlack, 30, 0, 100), back);
+    EXPECT_EQ(Row(image1, kBlack, 10, 0, 100), out);
+    EXPECT_EQ(Row(image1, kBlack, 30, 0, 100), backFilled);
+}
+
+} // namespace
