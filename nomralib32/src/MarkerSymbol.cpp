@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "GlyphReference.h"
 #include "LabelClusters.h"
 #include "LoadGuard.h"
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/Nomra32Library.h"
+#include "gdi/Text.h"
 #include "rendercore/MapDC.h"
 
 #ifndef OUT_STROKE_PRECIS
@@ -24,18 +26,18 @@ IMPLEMENT_SERIAL(CMarkerSymbol, CVariantSymbol, VERSIONABLE_SCHEMA | 2)
 namespace {
 
 constexpr int kFaceBytes = 8;
-constexpr double kDegree = 0.01745328888889;
 
 const char* YesNo(bool value)
 {
     return value ? "Да" : "Нет";
 }
 
-// The glyph code as the one character of the marker's font.
+// The glyph code as one wide code unit on the output context, so that the
+// code names the same glyph whatever the code page.
 void TextOutGlyph(CDC& dc, int x, int y, BYTE code)
 {
-    const char text[1] = {char(code)};
-    dc.TextOut(x, y, text, 1);
+    const WCHAR unit[1] = {WCHAR(code)};
+    ::TextOutW(dc.m_hDC, x, y, unit, 1);
 }
 
 } // namespace
@@ -278,15 +280,7 @@ void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, dou
     const int offX = Round(m_nOffsetX * k);
     const int offY = Round(m_nOffsetY * k);
     // The top centre of the cell, turned about the anchor with the glyph.
-    const int a = flip ? angle - 90 : angle;
-    POINT ref;
-    if (a == 0) {
-        ref = POINT{point.x + offX, point.y - offY + cell.cy / 2};
-    } else {
-        const double r = a * kDegree;
-        ref = POINT{point.x + offX + CMapDC::Round(cell.cy / 2.0 * std::sin(r)),
-                    point.y - offY + CMapDC::Round(cell.cy / 2.0 * std::cos(r))};
-    }
+    const POINT ref = GlyphReference(point, flip ? angle - 90 : angle, offX, offY, cell.cy);
 
     LOGFONT lf = m_logFont;
     lf.lfHeight = cell.cy;

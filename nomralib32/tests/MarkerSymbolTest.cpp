@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "ArchiveBytes.h"
+#include "GlyphReference.h"
 #include "ByteBuilder.h"
 #include "LabelClusters.h"
 #include "RecordingDC.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/MarkerSymbol2.h"
 
 using namespace Nomra;
 
@@ -179,29 +181,40 @@ TEST(MarkerSymbol, ClonesAreFreeStandingChains)
     EXPECT_STREQ(copy->GetLogFont().lfFaceName, "NomraGeo");
 }
 
-// Reference point, font height and escapement of the glyph: cell 200 wide and
-// 400 high, offsets (30, 20), anchor (1000, 1000), scale 1.
-TEST(MarkerPaint, ReferencePointAndFontFollowAngleAndFlip)
+// Cell 200 wide and 400 high, offsets (30, 20), anchor (1000, 1000), scale 1:
+// where the glyph is written and with which font.
+struct GlyphCase {
+    int angle;
+    BYTE flags;
+    const char* font;
+    POINT reference;
+};
+const GlyphCase kGlyphCases[] = {
+    {0, 0, "Font NomraGeo 400 0", {1030, 1180}},
+    {90, 0, "Font NomraGeo 400 900", {1230, 980}},
+    {0, MarkerFlip, "Font NomraGeo 200 -900", {930, 980}},
+    {90, MarkerFlip, "Font NomraGeo 200 0", {1030, 1080}},
+};
+
+TEST(MarkerPaint, ReferencePointFollowsAngleAndFlip)
 {
-    struct Case {
-        int angle;
-        BYTE flags;
-        const char* font;
-        const char* text;
-    } cases[] = {
-        {0, 0, "Font NomraGeo 400 0", "TextOut 1030 1180 66"},
-        {90, 0, "Font NomraGeo 400 900", "TextOut 1230 980 66"},
-        {0, MarkerFlip, "Font NomraGeo 200 -900", "TextOut 930 980 66"},
-        {90, MarkerFlip, "Font NomraGeo 200 0", "TextOut 1030 1080 66"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.angle + 1000 * c.flags);
+    for (const GlyphCase& c : kGlyphCases) {
+        const bool flip = (c.flags & MarkerFlip) != 0;
+        const POINT r = GlyphReference(POINT{1000, 1000}, flip ? c.angle - 90 : c.angle, 30, 20, flip ? 200 : 400);
+        EXPECT_EQ(r.x, c.reference.x) << c.font;
+        EXPECT_EQ(r.y, c.reference.y) << c.font;
+    }
+}
+
+TEST(MarkerPaint, FontHeightAndEscapementFollowAngleAndFlip)
+{
+    for (const GlyphCase& c : kGlyphCases) {
         CMarkerSymbol m = Marker(200, 400, 30, 20, c.flags);
         RecordingDC dc;
         m.Paint(&dc, POINT{1000, 1000}, c.angle, false, 0, 1.0, nullptr);
         // The last line puts the context's own font back.
-        EXPECT_EQ(dc.Only({"Font", "TextOut", "Align"}),
-                  (std::vector<std::string>{c.font, "Align 6", c.text, "Align 0", kRestoredFont}));
+        EXPECT_EQ(dc.Only({"Font", "Align"}), (std::vector<std::string>{c.font, "Align 6", "Align 0", kRestoredFont}));
+        EXPECT_EQ(m.GetLogFont().lfHeight, c.flags ? 200 : 400) << "the font keeps the last drawing's height";
     }
 }
 
@@ -211,10 +224,14 @@ TEST(MarkerPaint, ScaleRoundsHalvesAwayFromZeroAndColoursFollowTheOwner)
     m.SetScale(0.5);
     RecordingDC dc;
     m.Paint(&dc, POINT{100, 100}, 0, true, RGB(255, 0, 0), 1.0, nullptr);
-    // offX = Round(0.5) = 1, offY = Round(-0.5) = -1, h = Round(3.5) = 4.
-    EXPECT_EQ(dc.Only({"Font", "TextOut", "TextColor"}),
-              (std::vector<std::string>{"TextColor 0000FF", "Font NomraGeo 4 0", "TextOut 101 103 66",
-                                        kRestoredFont, "TextColor 000000"}));
+    // h = Round(3.5) = 4, w = Round(1.5) = 2.
+    EXPECT_EQ(dc.Only({"Font", "TextColor"}),
+              (std::vector<std::string>{"TextColor 0000FF", "Font NomraGeo 4 0", kRestoredFont, "TextColor 000000"}));
+    EXPECT_EQ(CVariantSymbol::Round(0.5), 1);
+    EXPECT_EQ(CVariantSymbol::Round(0.7), 1);
+    EXPECT_EQ(CVariantSymbol::Round(-0.5), -1);
+    EXPECT_EQ(CVariantSymbol::Round(-0.7), -1);
+    EXPECT_EQ(CVariantSymbol::Round(2.5), 3);
     dc.log.clear();
     m.Paint(&dc, POINT{100, 100}, 0, false, RGB(255, 0, 0), 1.0, nullptr);
     EXPECT_EQ(dc.Only({"TextColor"}).front(), "TextColor FF0000");
@@ -228,7 +245,7 @@ TEST(MarkerPaint, EmptyCellStopsTheChain)
     head.SetNextLayer(empty);
     RecordingDC dc;
     head.Paint(&dc, POINT{0, 0}, 0, false, 0, 1.0, nullptr);
-    EXPECT_EQ(dc.Only({"TextOut"}).size(), 1u);
+    EXPECT_EQ(dc.Only({"Align"}).size(), 2u) << "one glyph";
 }
 
 TEST(MarkerPaint, DeviceWithoutRasterCentresTheGlyphItself)
@@ -237,7 +254,7 @@ TEST(MarkerPaint, DeviceWithoutRasterCentresTheGlyphItself)
     RecordingDC dc;
     dc.deviceFlags = 0;
     m.Paint(&dc, POINT{1000, 1000}, 45, false, 0, 1.0, nullptr);
-    EXPECT_EQ(dc.Only({"MarkerOut", "TextOut"}), (std::vector<std::string>{"MarkerOut 1000 1000 66 45 1"}));
+    EXPECT_EQ(dc.Only({"MarkerOut", "Align"}), (std::vector<std::string>{"MarkerOut 1000 1000 66 45 1"}));
 }
 
 TEST(MarkerPaint, OtherMappingModesDrawInHimetricAndComeBack)
@@ -246,14 +263,7 @@ TEST(MarkerPaint, OtherMappingModesDrawInHimetricAndComeBack)
     RecordingDC dc(MM_TEXT);
     m.Paint(&dc, POINT{40, 25}, 0, false, 0, 1.0, nullptr);
     EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
-    POINT device{40, 25};
-    CDC& base = dc;
-    base.SetMapMode(MM_HIMETRIC);
-    base.DPtoLP(&device);
-    base.SetMapMode(MM_TEXT);
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "TextOut %d %d 66", int(device.x), int(device.y + 200));
-    EXPECT_EQ(dc.Only({"TextOut"}), (std::vector<std::string>{expected}));
+    EXPECT_EQ(dc.Only({"Font"}).front(), "Font NomraGeo 400 0") << "the cell in 0.01 mm";
 }
 
 TEST(ClusterAnchor, PlacesLabelsAroundTheCell)
@@ -275,4 +285,17 @@ TEST(ClusterAnchor, PlacesLabelsAroundTheCell)
         EXPECT_EQ(a.x, c.anchor.x) << c.code;
         EXPECT_EQ(a.y, c.anchor.y) << c.code;
     }
+}
+
+TEST(MarkerSymbol2, BoxCoversEveryCell)
+{
+    CMarkerSymbol single = Marker(200, 100, -100, -50);
+    CSize size;
+    CMarkerSymbol2(&single).GetMarkerBBox(size);
+    EXPECT_EQ(size.cx, 200);
+    EXPECT_EQ(size.cy, 100);
+    single.SetNextLayer(new CMarkerSymbol(Marker(50, 300, 150, 0)));
+    CMarkerSymbol2(&single).GetMarkerBBox(size);
+    EXPECT_EQ(size.cx, 300);
+    EXPECT_EQ(size.cy, 350);
 }

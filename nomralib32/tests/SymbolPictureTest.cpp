@@ -1,0 +1,135 @@
+// Real pictures of symbols as the catalog's list shows them (80 x 50 pixels,
+// MM_HIMETRIC), compared with reference PNGs in tests/reference. Run with
+// NOMRA_UPDATE_REFERENCE=1 to write new references after looking at them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "PictureCompare.h"
+#include "gdi/FontResources.h"
+#include "nomralib32/LineSymbol.h"
+#include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/SymbolPicture.h"
+
+using namespace Nomra;
+
+namespace {
+
+const std::string kReferenceDir = std::string(NOMRA_TEST_DIR) + "/tests/reference/";
+
+CMarkerSymbol* GeoMarker(UINT id, BYTE glyph, WORD size, COLORREF color)
+{
+    auto* m = new CMarkerSymbol(id);
+    m->SetFaceName("NomraGeo");
+    m->SetGlyph(glyph);
+    m->SetCellSize(size, size);
+    m->SetColor(color);
+    return m;
+}
+
+CLineSymbol* GeoLine(UINT id, const char* templ, short dash, short gap, WORD width, COLORREF color)
+{
+    auto* l = new CLineSymbol(id);
+    l->SetStyle(templ[0] ? 1 : 0, 0);
+    l->SetTemplate(templ, dash, gap);
+    l->SetWidth(width);
+    l->SetColor(color);
+    return l;
+}
+
+// Each symbol is a private chain (object id 0) that owns its markers.
+struct Sample {
+    const char* name;
+    std::function<CVariantSymbol*()> make;
+};
+
+const Sample kSamples[] = {
+    {"marker_bedding", [] { return GeoMarker(0, 0x21, 900, RGB(0, 0, 0)); }},
+    {"marker_two_layers",
+     [] {
+         CMarkerSymbol* head = GeoMarker(0, 0x2E, 1000, RGB(200, 0, 0));
+         head->SetNextLayer(GeoMarker(0, 0x21, 500, RGB(0, 0, 160)));
+         return head;
+     }},
+    {"line_ticks", [] { return GeoLine(0, "3010", 150, 100, 30, RGB(0, 0, 0)); }},
+    {"line_dashes_offset",
+     [] {
+         CLineSymbol* head = GeoLine(0, "", 0, 0, 40, RGB(0, 0, 0));
+         CLineSymbol* second = GeoLine(0, "10", 200, 100, 30, RGB(0, 120, 0));
+         second->SetOffsets(150, 0, 0, 0);
+         head->SetNextLayer(second);
+         return head;
+     }},
+    {"line_markers",
+     [] {
+         CLineSymbol* l = GeoLine(0, "4010", 150, 150, 20, RGB(160, 0, 0));
+         l->SetTemplateMarker(GeoMarker(0, 0x40, 400, 0));
+         l->SetBeginMarker(GeoMarker(0, 0x21, 500, 0));
+         l->SetEndMarker(GeoMarker(0, 0x21, 500, 0));
+         l->SetOffsets(0, 200, 200, 0);
+         return l;
+     }},
+};
+
+class SymbolPictureTest : public ::testing::TestWithParam<Sample> {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_GT(gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf"), 0);
+    }
+};
+
+Picture Render(CVariantSymbol* symbol)
+{
+    CSymbolPicture picture;
+    picture.Paint(symbol);
+    return Picture{picture.Width(), picture.Height(), picture.Pixels()};
+}
+
+} // namespace
+
+TEST_P(SymbolPictureTest, MatchesReference)
+{
+    const Sample& sample = GetParam();
+    std::unique_ptr<CVariantSymbol> symbol(sample.make());
+    const Picture got = Render(symbol.get());
+    WritePng(TestOutputPath(std::string("symbol_") + sample.name + ".png"), Zoom(got, 4));
+    const std::string refPath = kReferenceDir + sample.name + ".png";
+    if (std::getenv("NOMRA_UPDATE_REFERENCE")) {
+        ASSERT_TRUE(WritePng(refPath, got));
+        return;
+    }
+    const Picture ref = ReadPng(refPath);
+    ASSERT_GT(ref.width, 0) << "no reference " << refPath;
+    Picture difference;
+    const int count = CountDifferences(got, ref, &difference);
+    if (count > 0)
+        WritePng(TestOutputPath(std::string("symbol_") + sample.name + "_diff.png"), difference);
+    EXPECT_EQ(count, 0) << sample.name << ": see " << TestOutputPath(std::string("symbol_") + sample.name + "_diff.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SymbolPictureTest, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+
+TEST(SymbolPicture, GlyphSitsOnTheCentreOfTheField)
+{
+    ASSERT_GT(gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf"), 0);
+    std::unique_ptr<CVariantSymbol> marker(GeoMarker(0, 0x21, 900, RGB(0, 0, 0)));
+    const Picture p = Render(marker.get());
+    int left = p.width, right = -1, top = p.height, bottom = -1;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.At(x, y) != RGB(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "the glyph is drawn";
+    // The field is 78 x 48 pixels; the glyph box lies around its centre (39, 24).
+    EXPECT_NEAR((left + right) / 2.0, 39, 3);
+    EXPECT_NEAR((top + bottom) / 2.0, 24, 4);
+    EXPECT_LE(bottom - top, 36) << "a 9 mm cell is 34 pixels";
+}
