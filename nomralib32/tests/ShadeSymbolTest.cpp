@@ -18,6 +18,7 @@
 #include "nomralib32/Dib.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/Nomra32Library.h"
 #include "nomralib32/ShadeSymbol.h"
 
 using namespace Nomra;
@@ -560,40 +561,64 @@ TEST(ShadeGrid, FixedMarkersStayUprightAndFreeOnesTurn)
 
 TEST(ShadeHatch, LinesOfEveryDirectionAreSpacedByPeriodX)
 {
-    // 500 units of 0.01 mm are 18.9 pixels at 96 dpi: steps of 18 and 19.
-    const std::set<int> expected{18, 19};
-    for (BYTE type : {BYTE(Vertical), BYTE(Horizontal), BYTE(ForwardDiagonal), BYTE(BackwardDiagonal)}) {
-        for (bool withLine : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "type " << int(type) << (withLine ? " with a hatch line" : ""));
-            Picture pic;
-            CShadeSymbol shade(0);
-            shade.SetGridType(type);
-            shade.SetPeriods(500, 230);
-            shade.SetDotSize(20);
-            shade.SetColor(kRed);
-            if (withLine) {
-                auto* line = new CLineSymbol(0);
-                line->SetWidth(20);
-                line->SetStyle(1, 0);
-                line->SetTemplate("10", 300, 50); // pattern period 300
-                line->SetColor(kRed);
-                shade.SetHatchLine(line);
+    // 500 units of 0.01 mm are 18.9 pixels at 96 dpi: steps of 18 and 19; at
+    // scale 2 steps of 37 and 38.
+    for (double scale : {1.0, 2.0}) {
+        const std::set<int> expected = scale == 1.0 ? std::set<int>{18, 19} : std::set<int>{37, 38};
+        for (BYTE type : {BYTE(Vertical), BYTE(Horizontal), BYTE(ForwardDiagonal), BYTE(BackwardDiagonal)}) {
+            for (bool withLine : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "type " << int(type) << (withLine ? " with a hatch line" : "")
+                                                << " at scale " << scale);
+                Picture pic;
+                CShadeSymbol shade(0);
+                shade.SetGridType(type);
+                shade.SetPeriods(500, 230);
+                shade.SetDotSize(20);
+                shade.SetColor(kRed);
+                if (withLine) {
+                    auto* line = new CLineSymbol(0);
+                    line->SetWidth(20);
+                    line->SetStyle(1, 0);
+                    line->SetTemplate("10", 300, 50); // pattern period 300
+                    line->SetColor(kRed);
+                    shade.SetHatchLine(line);
+                }
+                shade.SetScale(scale);
+                pic.Paint(shade);
+                if (scale == 1.0)
+                    pic.canvas.Save("shade_spacing_" + std::to_string(type) + (withLine ? "_line" : ""));
+                if (withLine && type >= ForwardDiagonal) {
+                    EXPECT_EQ(pic.canvas.InkCount(), 0);
+                    continue;
+                }
+                // Straight lines (dashed or not) are found across the whole picture,
+                // diagonals along one row.
+                const std::vector<int> runs = type <= Horizontal ? ProjectedRuns(pic.canvas, type == Horizontal)
+                                                                 : InkRuns(pic.canvas, false, 25);
+                EXPECT_GE(runs.size(), 2u);
+                for (int gap : Gaps(runs))
+                    EXPECT_TRUE(expected.count(gap)) << gap;
             }
-            pic.Paint(shade);
-            pic.canvas.Save("shade_spacing_" + std::to_string(type) + (withLine ? "_line" : ""));
-            if (withLine && type >= ForwardDiagonal) {
-                EXPECT_EQ(pic.canvas.InkCount(), 0);
-                continue;
-            }
-            // Straight lines (dashed or not) are found across the whole picture,
-            // diagonals along one row.
-            const std::vector<int> runs = type <= Horizontal ? ProjectedRuns(pic.canvas, type == Horizontal)
-                                                             : InkRuns(pic.canvas, false, 25);
-            EXPECT_GE(runs.size(), 2u);
-            for (int gap : Gaps(runs))
-                EXPECT_TRUE(expected.count(gap)) << gap;
         }
     }
+}
+
+TEST(ShadeCopies, CloneIntoALibraryBorrowsItsObjects)
+{
+    CNomra32Library library;
+    CMarkerSymbol marker(40);
+    CShadeSymbol layer(5);
+    layer.FirstInitialization();
+    EXPECT_EQ(layer.GetPeriodX(), 200);
+    EXPECT_EQ(layer.GetPeriodY(), 200);
+    layer.SetMarker(&marker);
+    auto* copy = dynamic_cast<CShadeSymbol*>(layer.Clone(&library, false));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(library.GetObject(5), copy);
+    EXPECT_EQ(library.GetObject(40), copy->GetMarker());
+    EXPECT_NE(copy->GetMarker(), &marker);
+    EXPECT_EQ(layer.Clone(&library, false), copy);
+    layer.SetMarker(nullptr);
 }
 
 TEST(ShadePaint, DetailsOffDrawsTheFirstLayerOnly)
