@@ -337,9 +337,11 @@ TEST(ShadeDescription, LinesFollowTheGridType)
 
 namespace {
 
-// A screen context on a bitmap that also notes the points and fonts it is given.
+// A screen context on a bitmap that also notes the points and fonts it is
+// given. It tells no clip box, so the fill hands it every element of its grid.
 class NotingDC : public CScreenDC {
 public:
+    int GetClipBox(LPRECT) const override { return ERROR; }
     std::vector<POINT> points;
     std::vector<int> sizes;
     std::vector<LONG> escapements;
