@@ -53,6 +53,12 @@ const Sample kSamples[] = {
          head->SetNextLayer(GeoMarker(0, 0x21, 500, RGB(0, 0, 160)));
          return head;
      }},
+    {"marker_turned",
+     [] {
+         CMarkerSymbol* head = GeoMarker(0, 0x21, 900, RGB(0, 0, 0));
+         head->SetFlags(MarkerFlip);
+         return head;
+     }},
     {"line_ticks", [] { return GeoLine(0, "3010", 150, 100, 30, RGB(0, 0, 0)); }},
     {"line_dashes_offset",
      [] {
@@ -113,11 +119,14 @@ TEST_P(SymbolPictureTest, MatchesReference)
 INSTANTIATE_TEST_SUITE_P(Samples, SymbolPictureTest, ::testing::ValuesIn(kSamples),
                          [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
 
-TEST(SymbolPicture, GlyphSitsOnTheCentreOfTheField)
+namespace {
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box InkBox(const Picture& p)
 {
-    ASSERT_GT(gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf"), 0);
-    std::unique_ptr<CVariantSymbol> marker(GeoMarker(0, 0x21, 900, RGB(0, 0, 0)));
-    const Picture p = Render(marker.get());
     int left = p.width, right = -1, top = p.height, bottom = -1;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
@@ -127,9 +136,39 @@ TEST(SymbolPicture, GlyphSitsOnTheCentreOfTheField)
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    ASSERT_GE(right, 0) << "the glyph is drawn";
-    // The field is 78 x 48 pixels; the glyph box lies around its centre (39, 24).
-    EXPECT_NEAR((left + right) / 2.0, 39, 3);
-    EXPECT_NEAR((top + bottom) / 2.0, 24, 4);
-    EXPECT_LE(bottom - top, 36) << "a 9 mm cell is 34 pixels";
+    return Box{left, top, right, bottom};
+}
+
+// The bedding sign (a bar with a stem below it) drawn at the field's centre
+// (39, 24) upright, turned by 90 degrees, and as a glyph that lies turned in
+// the font: its ink stays around the anchor.
+Box TurnedBox(int angle, BYTE flags)
+{
+    CSymbolPicture picture;
+    std::unique_ptr<CMarkerSymbol> marker(GeoMarker(0, 0x21, 900, RGB(0, 0, 0)));
+    marker->SetFlags(flags);
+    picture.Paint(nullptr);
+    const RECT f = picture.Field();
+    marker->Paint(&picture.DC(), POINT{(f.left + f.right) / 2, (f.top + f.bottom) / 2}, angle, false, 0, 1.0, nullptr);
+    return InkBox(Picture{picture.Width(), picture.Height(), picture.Pixels()});
+}
+
+} // namespace
+
+TEST(SymbolPicture, TurnedGlyphsStayOnTheirAnchor)
+{
+    ASSERT_GT(gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf"), 0);
+    const Box upright = TurnedBox(0, 0);
+    ASSERT_GE(upright.right, 0) << "the glyph is drawn";
+    EXPECT_NEAR((upright.left + upright.right) / 2.0, 39, 2);
+    EXPECT_LE(upright.right - upright.left, 34) << "a 9 mm cell is 34 pixels";
+    EXPECT_LE(upright.top, 24);
+    EXPECT_GE(upright.bottom, 24);
+    for (const Box& b : {TurnedBox(90, 0), TurnedBox(180, MarkerFlip), TurnedBox(270, 0), TurnedBox(0, MarkerFlip)}) {
+        EXPECT_LE(b.left, 40);
+        EXPECT_GE(b.right, 38);
+        EXPECT_LE(b.top, 25);
+        EXPECT_GE(b.bottom, 23);
+        EXPECT_NEAR((b.top + b.bottom) / 2.0, 24, 2) << "turned across the line through the anchor";
+    }
 }

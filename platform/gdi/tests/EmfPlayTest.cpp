@@ -301,7 +301,7 @@ TEST(EmfPlay, MetafileCopiedThroughAnotherMetafileContext)
 
 TEST(EmfPlay, TextRecordsReachTheTargetsTextOutput)
 {
-    // Glyphs are the text code's; the opaque box of the call is drawn here already.
+    // The opaque box of the call is filled; the glyphs drawn over it take part of it.
     CEmfWriter w;
     EmfLogFont f;
     f.height = -10;
@@ -319,7 +319,9 @@ TEST(EmfPlay, TextRecordsReachTheTargetsTextOutput)
     Canvas c(80, 40);
     RECT rect{0, 0, 80, 40};  // twice the size
     EXPECT_TRUE(PlayEnhMetaFileBits(c.dc, b.data(), b.size(), &rect));
-    EXPECT_EQ(c.Points(kGreen).size(), size_t(30 * 20));
+    size_t green = c.Points(kGreen).size();
+    EXPECT_LT(green, size_t(30 * 20));
+    EXPECT_GT(green, size_t(30 * 20 / 2));
     EXPECT_EQ(c.dc.GetPixel(10, 10), kGreen);
     EXPECT_EQ(c.dc.GetPixel(39, 29), kGreen);
     EXPECT_EQ(c.dc.GetPixel(40, 30), kWhite);
