@@ -388,6 +388,27 @@ int CShadeSymbol::ElementReach(CMapDC* dc, int dotSize) const
     return int(std::min(reach, limit)) + 2 * std::abs(dc->GetPixelSize());
 }
 
+namespace {
+
+// Twice the widest sideways reach of any layer of a line: pen, offset, ticks
+// and template markers.
+int64_t LineReach(const CLineSymbol& line)
+{
+    double reach = 0;
+    for (const CNomra32Object* o = &line; o; o = o->GetNextLayer()) {
+        const auto* layer = dynamic_cast<const CLineSymbol*>(o);
+        if (!layer)
+            continue;
+        double size = double(layer->GetWidth()) + std::abs(layer->GetOffset()) + 2.0 * std::abs(layer->GetDash());
+        if (const CMarkerSymbol* m = layer->GetTemplateMarker())
+            size += double(m->GetCellHeight()) + m->GetCellWidth() + std::abs(m->GetOffsetX()) + std::abs(m->GetOffsetY());
+        reach = std::max(reach, 2.0 * size * std::abs(layer->GetScale()));
+    }
+    return int64_t(std::min(reach, 1e9));
+}
+
+} // namespace
+
 void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY)
 {
     const int w = Round(m_nDotSize * m_dScale);
@@ -396,16 +417,30 @@ void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX,
     const RECT h{rc.left + oX, rc.top + oY, rc.right, rc.bottom};
     if (!m_pHatchLine) {
         dc->Hatch(&h, m_nGridType, pX, w);
-    } else if (m_nGridType == Horizontal && pY > 0) {
-        const int n = std::abs(h.bottom - h.top) / pY + 1 + (oY != 0 ? 1 : 0);
-        for (int k = 0; k < n; ++k) {
-            const int y = h.top - k * pY;
+        dc->SelectObject(oldPen);
+        return;
+    }
+    // Hatch lines are drawn only where the clip box can show them.
+    RECT clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    const RECT v = Normalized(clip);
+    const int64_t reach = int64_t(w) + 2 * std::abs(dc->GetPixelSize()) + LineReach(*m_pHatchLine);
+    if (m_nGridType == Horizontal && pY > 0) {
+        const int n = Count(Span(h.top, h.bottom), pY, 1 + (oY != 0 ? 1 : 0));
+        IndexRange ks{0, n - 1};
+        if (clipped)
+            ks = VisibleIndexes(0, n - 1, h.top, -int64_t(pY), v.top, v.bottom, reach);
+        for (int k = ks.first; k <= ks.last; ++k) {
+            const int y = Clamp(int64_t(h.top) - int64_t(k) * pY);
             PaintHatchLine(*m_pHatchLine, dc, POINT{h.left, y}, POINT{h.right, y}, -2);
         }
     } else if (m_nGridType == Vertical && pX > 0) {
-        const int n = std::abs(h.right - h.left) / pX + 1 + (oX != 0 ? 1 : 0);
-        for (int k = 0; k < n; ++k) {
-            const int x = h.left + k * pX;
+        const int n = Count(Span(h.left, h.right), pX, 1 + (oX != 0 ? 1 : 0));
+        IndexRange ks{0, n - 1};
+        if (clipped)
+            ks = VisibleIndexes(0, n - 1, h.left, pX, v.left, v.right, reach);
+        for (int k = ks.first; k <= ks.last; ++k) {
+            const int x = Clamp(int64_t(h.left) + int64_t(k) * pX);
             PaintHatchLine(*m_pHatchLine, dc, POINT{x, h.top}, POINT{x, h.bottom}, 0);
         }
     }
