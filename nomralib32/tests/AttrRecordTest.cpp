@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -6,7 +7,9 @@
 
 #include "AttrTestUtil.h"
 #include "nomralib32/AttrVariant.h"
+#include "nomralib32/Cluster.h"
 #include "nomralib32/Position.h"
+#include "rendercore/BasicText3.h"
 #include "nomralib32/SymbolAttr.h"
 
 using namespace Attribute;
@@ -408,6 +411,50 @@ TEST(PositionRecord, LastOfThePositionWordsIsKept)
     EXPECT_EQ(p.m_nPosition, NE);
     EXPECT_EQ(p.m_nSize, 40);
     EXPECT_EQ(ctlgtest::Save(p), ByteBuilder().str("f").u32(3).u32(3).u32(3).u32(40).b);
+}
+
+} // namespace
+
+namespace {
+
+Bytes ReadSeed(const char* name)
+{
+    const std::string path = std::string(NOMRA_TEST_DIR) + "/fuzz/corpus/fuzz_attributes/" + name;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    Bytes out;
+    if (!f)
+        return out;
+    int c;
+    while ((c = std::fgetc(f)) != EOF)
+        out.push_back(BYTE(c));
+    std::fclose(f);
+    return out;
+}
+
+// The fuzzer's seeds are tables that read and write back byte for byte.
+TEST(AttrFuzzSeeds, ReadAndWriteBack)
+{
+    for (const char* name : {"empty", "table", "reference"}) {
+        const Bytes seed = ReadSeed(name);
+        ASSERT_FALSE(seed.empty()) << name;
+        AttrTable table;
+        Load(seed, [&](CArchive& ar) { table.Serialize(ar); });
+        EXPECT_EQ(Store([&](CArchive& ar) { table.Serialize(ar); }), seed) << name;
+    }
+    AttrTable table;
+    Load(ReadSeed("table"), [&](CArchive& ar) { table.Serialize(ar); });
+    ASSERT_EQ(table.descriptions.size(), 3u);
+    ASSERT_EQ(table.symbols.size(), 2u);
+    std::unique_ptr<Value> h(table.descriptions[2]->MakeValue());
+    h->m_value = table.descriptions[2]->m_pDefault->m_value;
+    std::unique_ptr<Value> n(table.descriptions[1]->MakeValue());
+    n->m_value = table.descriptions[1]->m_pDefault->m_value;
+    n->m_pNext = h.release();
+    std::unique_ptr<Cluster> labels(table.symbols[0].second->MakeCluster(n.get()));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_STREQ(labels->m_pText->GetText(), "Песок% ");
+    ASSERT_NE(labels->m_pNext, nullptr);
+    EXPECT_STREQ(labels->m_pNext->m_pText->GetText(), "15[3]") << "the empty field %% has no value";
 }
 
 } // namespace

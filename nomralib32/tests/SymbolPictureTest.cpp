@@ -9,6 +9,9 @@
 
 #include "PictureCompare.h"
 #include "gdi/FontResources.h"
+#include "nomralib32/Cluster.h"
+#include "nomralib32/Position.h"
+#include "rendercore/BasicText3.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
 #include "nomralib32/SymbolPicture.h"
@@ -171,4 +174,35 @@ TEST(SymbolPicture, TurnedGlyphsStayOnTheirAnchor)
         EXPECT_GE(b.bottom, 23);
         EXPECT_NEAR((b.top + b.bottom) / 2.0, 24, 2) << "turned across the line through the anchor";
     }
+}
+
+// A formatted label on a line: the line gets a gap and the label sits in it.
+TEST(SymbolPicture, LabelOnTheLine)
+{
+    static const Attribute::Position onLine("J1", Attribute::OnLine, 300);
+    std::unique_ptr<Attribute::Cluster> label(new Attribute::Cluster(new CBasicText3("J1"), &onLine));
+    std::unique_ptr<CLineSymbol> line(GeoLine(0, "", 0, 0, 40, RGB(0, 0, 0)));
+    CSymbolPicture picture;
+    picture.Paint(nullptr);
+    const RECT f = picture.Field();
+    const int middle = (f.top + f.bottom) / 2;
+    POINT pts[3] = {{f.left, middle}, {(f.left + f.right) / 2, middle}, {f.right, middle}};
+    line->Paint(&picture.DC(), pts, 3, 0, 0, 1.0, 0, label.get());
+    const Picture got{picture.Width(), picture.Height(), picture.Pixels()};
+    WritePng(TestOutputPath("symbol_line_label.png"), Zoom(got, 4));
+    const CSize size = label->SizeDP(&picture.DC(), 1.0, 0);
+    ASSERT_GT(size.cx, 0) << "the label has a size";
+    // The middle row is blank around the centre (the gap) and inked at both ends.
+    int row = -1;
+    for (int y = 0; y < got.height && row < 0; ++y)
+        if (got.At(2, y) != RGB(255, 255, 255))
+            row = y;
+    ASSERT_GE(row, 0);
+    EXPECT_NE(got.At(5, row), RGB(255, 255, 255));
+    EXPECT_NE(got.At(74, row), RGB(255, 255, 255));
+    int ink = 0;
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 30; x < 50; ++x)
+            ink += got.At(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(ink, 0) << "the label is drawn in the gap";
 }
