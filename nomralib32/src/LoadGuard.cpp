@@ -1,6 +1,8 @@
 #include "LoadGuard.h"
 
 #include "nomralib32/ColorRamp.h"
+#include "nomralib32/LineSymbol.h"
+#include "nomralib32/MarkerSymbol.h"
 #include "nomralib32/VariantSymbol.h"
 
 namespace Nomra {
@@ -26,6 +28,17 @@ void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
                 own(ramp, false);
             else
                 borrow(ramp);
+        }
+    }
+    if (o->IsKindOf(RUNTIME_CLASS(CLineSymbol))) {
+        auto* line = static_cast<CLineSymbol*>(o);
+        for (CMarkerSymbol* marker : {line->GetTemplateMarker(), line->GetBeginMarker(), line->GetEndMarker()}) {
+            if (!marker)
+                continue;
+            if (o->GetObjectId() == 0 && marker->GetObjectId() == 0)
+                own(marker, false);
+            else
+                borrow(marker);
         }
     }
 }
@@ -75,6 +88,10 @@ void LoadGuard::Detach(CNomra32Object* object)
     object->m_pNextLayer = nullptr;
     if (object->IsKindOf(RUNTIME_CLASS(CVariantSymbol)))
         static_cast<CVariantSymbol*>(object)->m_pColorRamp = nullptr;
+    if (object->IsKindOf(RUNTIME_CLASS(CLineSymbol))) {
+        auto* line = static_cast<CLineSymbol*>(object);
+        line->m_pTemplateMarker = line->m_pBeginMarker = line->m_pEndMarker = nullptr;
+    }
 }
 
 void LoadGuard::FreeAll(const std::vector<CNomra32Object*>& objects)

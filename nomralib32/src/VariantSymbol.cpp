@@ -76,6 +76,33 @@ void CVariantSymbol::CopyRampFrom(const CVariantSymbol& other)
     m_pColorRamp = ramp;
 }
 
+void CVariantSymbol::MakeFreeStanding(const CVariantSymbol& source)
+{
+    if (m_pColorRamp != source.m_pColorRamp)
+        delete m_pColorRamp; // the copy's own clone
+    m_pColorRamp = source.m_pColorRamp ? static_cast<CColorRamp*>(source.m_pColorRamp->Clone()) : nullptr;
+    m_nObjectId = 0;
+    CNomra32Object* next = source.m_pNextLayer ? source.m_pNextLayer->Clone() : nullptr;
+    delete SetNextLayer(next);
+}
+
+void CVariantSymbol::CloneRampInto(CNomra32Library* library, const CVariantSymbol& source)
+{
+    if (source.m_pColorRamp && !OwnsRamp())
+        m_pColorRamp = dynamic_cast<CColorRamp*>(source.m_pColorRamp->Clone(library, false));
+}
+
+void CVariantSymbol::AppendColorLine(CString& text) const
+{
+    if (m_pColorRamp) {
+        const COLORREF a = m_pColorRamp->GetFirstColor(), b = m_pColorRamp->GetSecondColor();
+        text.AppendFormat("Цвет RGB: от %d,%d,%d до %d,%d,%d\n", GetRValue(a), GetGValue(a), GetBValue(a),
+                          GetRValue(b), GetGValue(b), GetBValue(b));
+    } else {
+        text.AppendFormat("Цвет RGB: %d,%d,%d \n", GetRValue(m_crColor), GetGValue(m_crColor), GetBValue(m_crColor));
+    }
+}
+
 void CVariantSymbol::SetColorRamp(CColorRamp* ramp)
 {
     if (ramp == m_pColorRamp)

@@ -59,6 +59,13 @@ protected:
     bool OwnsRamp() const;
     void ReleaseRamp();
     void CopyRampFrom(const CVariantSymbol& other);
+    // For Clone(): this copy of source becomes a free-standing layer (id 0)
+    // with clones of source's ramp and next layer.
+    void MakeFreeStanding(const CVariantSymbol& source);
+    // For Clone(library): this copy takes source's ramp as the library knows it.
+    void CloneRampInto(CNomra32Library* library, const CVariantSymbol& source);
+    // The colour line of the layer descriptions.
+    void AppendColorLine(CString& text) const;
 
     UINT m_nColorRampId = 0;
     COLORREF m_crColor = 0;

@@ -1,0 +1,317 @@
+#include "nomralib32/MarkerSymbol.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "GlyphReference.h"
+#include "LabelClusters.h"
+#include "LoadGuard.h"
+#include "nomralib32/ColorRamp.h"
+#include "nomralib32/Nomra32Library.h"
+#include "gdi/Text.h"
+#include "rendercore/MapDC.h"
+
+#ifndef OUT_STROKE_PRECIS
+#define OUT_STROKE_PRECIS 3
+#endif
+#ifndef NONANTIALIASED_QUALITY
+#define NONANTIALIASED_QUALITY 3
+#endif
+
+namespace Nomra {
+
+IMPLEMENT_SERIAL(CMarkerSymbol, CVariantSymbol, VERSIONABLE_SCHEMA | 2)
+
+namespace {
+
+constexpr int kFaceBytes = 8;
+
+const char* YesNo(bool value)
+{
+    return value ? "Да" : "Нет";
+}
+
+// The glyph code as one wide code unit on the output context, so that the
+// code names the same glyph whatever the code page.
+void TextOutGlyph(CDC& dc, int x, int y, BYTE code)
+{
+    const WCHAR unit[1] = {WCHAR(code)};
+    ::TextOutW(dc.m_hDC, x, y, unit, 1);
+}
+
+} // namespace
+
+CMarkerSymbol::CMarkerSymbol()
+{
+    CreateLogFont();
+}
+
+CMarkerSymbol::CMarkerSymbol(UINT id) : CVariantSymbol(id)
+{
+    CreateLogFont();
+}
+
+CMarkerSymbol::CMarkerSymbol(const CMarkerSymbol& other) : CVariantSymbol(other)
+{
+    CopyFields(other);
+}
+
+CMarkerSymbol& CMarkerSymbol::operator=(const CMarkerSymbol& other)
+{
+    if (this == &other)
+        return *this;
+    CVariantSymbol::operator=(other);
+    CopyFields(other);
+    return *this;
+}
+
+void CMarkerSymbol::CopyFields(const CMarkerSymbol& other)
+{
+    m_strFaceName = other.m_strFaceName;
+    m_nGlyph = other.m_nGlyph;
+    m_nCellHeight = other.m_nCellHeight;
+    m_nCellWidth = other.m_nCellWidth;
+    m_nGlyphHeight = other.m_nGlyphHeight;
+    m_nGlyphWidth = other.m_nGlyphWidth;
+    m_nOffsetX = other.m_nOffsetX;
+    m_nOffsetY = other.m_nOffsetY;
+    m_nFlags = other.m_nFlags;
+    m_nReserved1 = other.m_nReserved1;
+    m_nReserved2 = other.m_nReserved2;
+    m_dwReserved3 = other.m_dwReserved3;
+    CreateLogFont();
+}
+
+void CMarkerSymbol::SetFaceName(const CString& face)
+{
+    m_strFaceName = face;
+    CreateLogFont();
+}
+
+void CMarkerSymbol::SetCellSize(WORD width, WORD height)
+{
+    m_nCellWidth = width;
+    m_nCellHeight = height;
+}
+
+void CMarkerSymbol::SetGlyphSize(WORD width, WORD height)
+{
+    m_nGlyphWidth = width;
+    m_nGlyphHeight = height;
+}
+
+void CMarkerSymbol::SetOffset(short x, short y)
+{
+    m_nOffsetX = x;
+    m_nOffsetY = y;
+}
+
+void CMarkerSymbol::SetFlags(BYTE flags)
+{
+    m_nFlags = flags;
+    CreateLogFont();
+}
+
+void CMarkerSymbol::SetReserved(short r1, short r2, DWORD r3)
+{
+    m_nReserved1 = r1;
+    m_nReserved2 = r2;
+    m_dwReserved3 = r3;
+}
+
+void CMarkerSymbol::Serialize(CArchive& ar)
+{
+    const UINT schema = ar.IsLoading() ? ar.GetObjectSchema() : 2;
+    CVariantSymbol::Serialize(ar);
+    if (ar.IsStoring()) {
+        char face[kFaceBytes] = {};
+        std::memcpy(face, m_strFaceName.GetString(), size_t(std::min(m_strFaceName.GetLength(), kFaceBytes)));
+        ar.Write(face, kFaceBytes);
+        ar << m_nGlyph << m_nCellHeight << m_nCellWidth << m_nGlyphHeight << m_nGlyphWidth;
+        ar << m_nOffsetX << m_nOffsetY << m_nFlags << m_nReserved1 << m_nReserved2;
+        ar << DWORD(m_dwReserved3);
+        return;
+    }
+    char face[kFaceBytes] = {};
+    if (ar.Read(face, kFaceBytes) != UINT(kFaceBytes))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    m_strFaceName = CString(face, int(strnlen(face, kFaceBytes)));
+    ar >> m_nGlyph >> m_nCellHeight >> m_nCellWidth >> m_nGlyphHeight >> m_nGlyphWidth;
+    ar >> m_nOffsetX >> m_nOffsetY >> m_nFlags >> m_nReserved1 >> m_nReserved2;
+    if (schema == 2) {
+        DWORD reserved = 0;
+        ar >> reserved;
+        m_dwReserved3 = reserved;
+    } else if (schema == 1) {
+        m_dwReserved3 = 3;
+    }
+    CreateLogFont();
+}
+
+void CMarkerSymbol::CreateLogFont()
+{
+    std::memset(&m_logFont, 0, sizeof m_logFont);
+    m_logFont.lfEscapement = (m_nFlags & MarkerFlip) ? -900 : 0;
+    m_logFont.lfCharSet = DEFAULT_CHARSET;
+    m_logFont.lfOutPrecision = OUT_STROKE_PRECIS;
+    m_logFont.lfQuality = NONANTIALIASED_QUALITY;
+    const size_t n = std::min<size_t>(size_t(m_strFaceName.GetLength()), LF_FACESIZE - 1);
+    std::memcpy(m_logFont.lfFaceName, m_strFaceName.GetString(), n);
+}
+
+void CMarkerSymbol::FirstInitialization()
+{
+    m_nGlyph = 1;
+    m_nCellHeight = m_nCellWidth = m_nGlyphHeight = m_nGlyphWidth = 0;
+    m_nOffsetX = m_nOffsetY = 0;
+    m_nReserved1 = m_nReserved2 = 0;
+    m_dwReserved3 = 3;
+    m_crColor = 0;
+    CreateLogFont();
+}
+
+CString CMarkerSymbol::Description(CString& text)
+{
+    CNomra32Object::Description(text);
+    const bool flip = (m_nFlags & MarkerFlip) != 0;
+    text += "Тип объекта: МАРКЕР\n";
+    text.AppendFormat("Имя шрифта: %s\n", m_strFaceName.GetString());
+    text.AppendFormat("Номер символа в шрифте : %d\n", int(m_nGlyph));
+    text.AppendFormat("Высота ячейки (в 0.01 мм) : %d\n", int(flip ? m_nCellWidth : m_nCellHeight));
+    text.AppendFormat("Ширина ячейки (в 0.01 мм) : %d\n", int(flip ? m_nCellHeight : m_nCellWidth));
+    text.AppendFormat("Высота символа (в 0.01 мм) : %d\n", int(m_nGlyphHeight));
+    text.AppendFormat("Ширина символа (в 0.01 мм) : %d\n", int(m_nGlyphWidth));
+    text.AppendFormat("Сдвиг символа по X : %d\n", int(m_nOffsetX));
+    text.AppendFormat("Сдвиг символа по Y : %d\n", int(m_nOffsetY));
+    text.AppendFormat("Начальный разворот на 90° : %s\n", YesNo(flip));
+    text.AppendFormat("Маркер ориентированный : %s\n", YesNo((m_nFlags & MarkerOriented) != 0));
+    AppendColorLine(text);
+    return text;
+}
+
+CNomra32Object* CMarkerSymbol::Clone() const
+{
+    auto* copy = new CMarkerSymbol(*this);
+    copy->MakeFreeStanding(*this);
+    return copy;
+}
+
+CNomra32Object* CMarkerSymbol::Clone(CNomra32Library* library, bool forceCopy)
+{
+    if (!forceCopy) {
+        if (CNomra32Object* existing = library->GetObject(m_nObjectId))
+            return existing;
+    }
+    auto* copy = new CMarkerSymbol(*this);
+    library->InsertObject(m_nObjectId, copy);
+    if (m_pNextLayer)
+        m_pNextLayer->Clone(library, true);
+    copy->CloneRampInto(library, *this);
+    return copy;
+}
+
+bool CMarkerSymbol::Find(int glyph)
+{
+    if (int(m_nGlyph) == glyph)
+        return true;
+    auto* next = dynamic_cast<CVariantSymbol*>(m_pNextLayer);
+    return next && next->Find(glyph);
+}
+
+bool CMarkerSymbol::Find(CString key)
+{
+    const int comma = key.Find(',');
+    const CString face = comma >= 0 ? key.Left(comma) : CString();
+    const int code = std::atoi(comma >= 0 ? key.Mid(comma + 1).GetString() : key.GetString());
+    if (code >= 1 && code == int(m_nGlyph) && face.CompareNoCase(m_strFaceName) == 0)
+        return true;
+    auto* next = dynamic_cast<CVariantSymbol*>(m_pNextLayer);
+    return next && next->Find(key);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void CMarkerSymbol::Paint(CMapDC* dc, POINT point, int angle, bool useOwnerColor, COLORREF ownerColor, double scale,
+                          Attribute::Cluster* clusters)
+{
+    // Layer by layer without recursion; clusters go with the first layer only.
+    for (CNomra32Object* o = this; o; o = o->GetNextLayer()) {
+        auto* marker = dynamic_cast<CMarkerSymbol*>(o);
+        if (!marker)
+            continue;
+        if (marker->m_nCellHeight == 0 && marker->m_nCellWidth == 0)
+            return;
+        marker->PaintLayer(dc, point, angle, useOwnerColor, ownerColor, scale, o == this ? clusters : nullptr);
+    }
+}
+
+void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwnerColor, COLORREF ownerColor,
+                               double scale, Attribute::Cluster* clusters)
+{
+    if (!dc)
+        return;
+    const double k = m_dScale * scale;
+    int saved = 0;
+    if (dc->GetMapMode() != MM_HIMETRIC) {
+        saved = dc->SaveDC();
+        dc->LPtoDP(&point);
+        dc->SetMapMode(MM_HIMETRIC);
+        dc->DPtoLP(&point);
+    }
+    const int oldBkMode = dc->SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = dc->SetTextColor(useOwnerColor ? ownerColor : GetRGBColor());
+
+    const int h = Round(m_nCellHeight * k);
+    const int w = Round(m_nCellWidth * k);
+    const SIZE cell = (m_nFlags & MarkerFlip) ? SIZE{h, w} : SIZE{w, h};
+    DrawGlyph(dc, point, angle, cell, k);
+
+    dc->SetTextColor(oldColor);
+    dc->SetBkMode(oldBkMode);
+    PaintAttributes(dc, point, cell, scale, clusters);
+    if (saved)
+        dc->RestoreDC(saved);
+}
+
+void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, double k)
+{
+    const bool flip = (m_nFlags & MarkerFlip) != 0;
+    const int offX = Round(m_nOffsetX * k);
+    const int offY = Round(m_nOffsetY * k);
+    // The top centre of the cell, turned about the anchor with the glyph.
+    const POINT ref = GlyphReference(point, flip ? angle - 90 : angle, offX, offY, cell.cy);
+
+    LOGFONT lf = m_logFont;
+    lf.lfHeight = cell.cy;
+    lf.lfWidth = 0;
+    lf.lfEscapement = angle * 10 - (flip ? 900 : 0);
+    m_logFont = lf;
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* oldFont = dc->SelectObject(&font);
+
+    if (dc->DeviceFlags() != 0) {
+        const UINT oldAlign = dc->SetTextAlign(TA_CENTER);
+        TextOutGlyph(*dc, ref.x, ref.y, m_nGlyph);
+        dc->SetTextAlign(oldAlign);
+    } else {
+        // The device centres the glyph itself; the offsets are not applied.
+        dc->MarkerOut(point.x, point.y, m_nGlyph, angle, 1);
+    }
+    if (oldFont)
+        dc->SelectObject(oldFont);
+}
+
+void CMarkerSymbol::PaintAttributes(CMapDC* dc, POINT point, SIZE cell, double scale, Attribute::Cluster* clusters)
+{
+    for (Attribute::Cluster* c = clusters; c; c = NextCluster(c)) {
+        const int code = ClusterPositionCode(c);
+        if (code == 0)
+            continue;
+        const SIZE label = ClusterSizeDP(c, dc, m_dScale * scale, 0);
+        PaintCluster(c, dc, ClusterAnchor(code, point, cell, label), 0, 0);
+    }
+}
+
+} // namespace Nomra
