@@ -3,6 +3,7 @@
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/ShadeSymbol.h"
 #include "nomralib32/VariantSymbol.h"
 
 namespace Nomra {
@@ -39,6 +40,21 @@ void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
                 own(marker, false);
             else
                 borrow(marker);
+        }
+    }
+    if (o->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
+        // The element marker, hatch line and outline: owned by a private
+        // layer when private themselves, else borrowed from the table.
+        auto* shade = static_cast<CShadeSymbol*>(o);
+        for (CNomra32Object* element : {static_cast<CNomra32Object*>(shade->GetMarker()),
+                                        static_cast<CNomra32Object*>(shade->GetHatchLine()),
+                                        static_cast<CNomra32Object*>(shade->GetOutline())}) {
+            if (!element)
+                continue;
+            if (o->GetObjectId() == 0 && element->GetObjectId() == 0)
+                own(element, false);
+            else
+                borrow(element);
         }
     }
 }
@@ -91,6 +107,12 @@ void LoadGuard::Detach(CNomra32Object* object)
     if (object->IsKindOf(RUNTIME_CLASS(CLineSymbol))) {
         auto* line = static_cast<CLineSymbol*>(object);
         line->m_pTemplateMarker = line->m_pBeginMarker = line->m_pEndMarker = nullptr;
+    }
+    if (object->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
+        auto* shade = static_cast<CShadeSymbol*>(object);
+        shade->m_pMarker = nullptr;
+        shade->m_pHatchLine = nullptr;
+        shade->m_pOutline = nullptr;
     }
 }
 

@@ -27,3 +27,15 @@ inline CObject* LoadObject(const std::vector<uint8_t>& bytes, const CRuntimeClas
     CArchive ar(&file, CArchive::load);
     return ar.ReadObject(expected);
 }
+
+// True when loading the bytes fails with the framework's archive exception.
+inline bool LoadFails(const std::vector<uint8_t>& bytes, const CRuntimeClass* expected)
+{
+    try {
+        delete LoadObject(bytes, expected);
+    } catch (CArchiveException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,29 @@
+#include "ShadeElements.h"
+
+#include "nomralib32/LineSymbol.h"
+#include "nomralib32/MarkerSymbol.h"
+
+namespace Nomra {
+
+int MarkerCellHeight(const CMarkerSymbol& marker)
+{
+    return marker.GetCellHeight();
+}
+
+void PaintElementMarker(CMarkerSymbol& marker, CMapDC* dc, POINT pt, int angle, COLORREF colour, double scale)
+{
+    marker.Paint(dc, pt, angle, true, colour, scale, nullptr);
+}
+
+int HatchLinePeriod(CLineSymbol& line)
+{
+    return line.GetPeriod();
+}
+
+void PaintHatchLine(CLineSymbol& line, CMapDC* dc, POINT a, POINT b, int oneLayer)
+{
+    POINT points[2] = {a, b};
+    line.Paint(dc, points, 2, 0, 0, 1.0, oneLayer, nullptr);
+}
+
+} // namespace Nomra

@@ -1,0 +1,23 @@
+// What an area layer asks of its element marker and hatch line.
+#pragma once
+
+#include "framework/Types.h"
+#include "gdi/Gdi.h"
+
+class CMapDC;
+
+namespace Nomra {
+
+class CLineSymbol;
+class CMarkerSymbol;
+
+// Height of the marker's cell (0.01 mm).
+int MarkerCellHeight(const CMarkerSymbol& marker);
+// The marker chain at pt turned by angle, in colour, at scale.
+void PaintElementMarker(CMarkerSymbol& marker, CMapDC* dc, POINT pt, int angle, COLORREF colour, double scale);
+// The pattern period of the line (0 for a plain line).
+int HatchLinePeriod(CLineSymbol& line);
+// One hatch line from a to b with the line's layers (oneLayer as for line Paint).
+void PaintHatchLine(CLineSymbol& line, CMapDC* dc, POINT a, POINT b, int oneLayer);
+
+} // namespace Nomra

@@ -1,0 +1,319 @@
+// Drawing of area layers.
+#include <algorithm>
+#include <cstdlib>
+
+#include "ShadeElements.h"
+#include "nomralib32/Dib.h"
+#include "nomralib32/LineSymbol.h"
+#include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/ShadeSymbol.h"
+#include "rendercore/MapDC.h"
+
+namespace Nomra {
+
+namespace {
+
+// +1 when the context's logical y axis points up, else -1.
+int YDirection(CDC* dc)
+{
+    RECT r{0, 0, 100, 100};
+    dc->DPtoLP(&r);
+    return r.top >= r.bottom ? 1 : -1;
+}
+
+// A jitter amplitude applied to one table value.
+int Jitter(int value, int amplitude)
+{
+    return int(int64_t(value - 16384) * amplitude / 32767);
+}
+
+// The rectangle's corner that is its visual top left, and its size.
+struct TileArea {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+TileArea VisualArea(const RECT& rc, int ydir)
+{
+    TileArea a;
+    a.left = std::min(rc.left, rc.right);
+    a.width = std::abs(rc.right - rc.left);
+    a.height = std::abs(rc.bottom - rc.top);
+    a.top = ydir > 0 ? std::max(rc.top, rc.bottom) : std::min(rc.top, rc.bottom);
+    return a;
+}
+
+RECT Normalized(RECT r)
+{
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    return r;
+}
+
+bool Overlaps(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+void CShadeSymbol::Paint(CMapDC* dc, RECT& rc, int oneLayer, Attribute::Cluster*)
+{
+    if (!dc)
+        return;
+    for (CNomra32Object* o = this; o; o = o->GetNextLayer()) {
+        if (auto* layer = dynamic_cast<CShadeSymbol*>(o))
+            layer->DrawLayer(dc, rc);
+        if (oneLayer || m_nRealScale == 0)
+            break;
+    }
+}
+
+int CShadeSymbol::Random(int a, int b) const
+{
+    const int i = (((a + 1) % 3 + 3) % 3 + 1) * (((b + 2) % 3 + 3) % 3 + 1);
+    return m_jitter[i];
+}
+
+void CShadeSymbol::DrawLayer(CMapDC* dc, RECT rc)
+{
+    switch (m_nGridType) {
+    case Transparent:
+        return;
+    case Raster:
+        DrawRaster(dc, rc);
+        return;
+    case Metafile:
+        DrawMetafile(dc, rc);
+        return;
+    case UniformFill:
+        DrawUniform(dc, rc);
+        return;
+    case Checkers:
+        if (m_nRealScale == 0)
+            return;
+        DrawGridOrHatch(dc, rc);
+        return;
+    case Normal:
+    case Vertical:
+    case Horizontal:
+    case ForwardDiagonal:
+    case BackwardDiagonal:
+        DrawGridOrHatch(dc, rc);
+        return;
+    default:
+        return;
+    }
+}
+
+void CShadeSymbol::DrawUniform(CMapDC* dc, const RECT& rc)
+{
+    CBrush brush(m_crColor);
+    dc->FillRect(&rc, &brush);
+}
+
+void CShadeSymbol::DrawRaster(CMapDC* dc, const RECT& rc)
+{
+    if (!m_pRaster || !m_pRaster->GetBits())
+        return;
+    const CSize size = m_pRaster->GetDimensions();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const int ydir = YDirection(dc);
+    const TileArea area = VisualArea(rc, ydir);
+    const int columns = area.width / size.cx + 1;
+    const int rows = area.height / size.cy + 1;
+    // With a colour the black pixels take it: the field is filled first and the
+    // tiles are added with SRCPAINT.
+    const BOOL copy = m_crColor == 0;
+    if (!copy) {
+        CBrush brush(m_crColor);
+        dc->FillRect(&rc, &brush);
+    }
+    RECT clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    for (int r = 0; r < rows; ++r) {
+        // A tile hangs from its visual top edge, so it lies below it on either axis.
+        const int top = area.top - r * size.cy * ydir;
+        const int bottom = top - size.cy * ydir;
+        for (int c = 0; c < columns; ++c) {
+            const int left = area.left + c * size.cx;
+            const RECT tile = Normalized(RECT{left, top, left + size.cx, bottom});
+            if (clipped && !Overlaps(tile, Normalized(clip)))
+                continue;
+            m_pRaster->Draw(dc, left, std::min(top, bottom), copy);
+        }
+    }
+}
+
+void CShadeSymbol::DrawMetafile(CMapDC* dc, const RECT& rc)
+{
+    if (!m_hMetafile)
+        return;
+    ENHMETAHEADER header{};
+    if (GetEnhMetaFileHeader(m_hMetafile, sizeof(header), &header) == 0)
+        return;
+    const int w = header.rclBounds.right - header.rclBounds.left;
+    const int h = header.rclBounds.bottom - header.rclBounds.top;
+    if (w <= 0 || h <= 0)
+        return;
+    const int ydir = YDirection(dc);
+    const TileArea area = VisualArea(rc, ydir);
+    const int columns = area.width / w + 1;
+    const int rows = area.height / h + 1;
+    RECT clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    for (int r = 0; r < rows; ++r) {
+        const int top = area.top - r * h * ydir;
+        for (int c = 0; c < columns; ++c) {
+            const int left = area.left + c * w;
+            const RECT tile{left, top, left + w, top - h * ydir};
+            if (clipped && !Overlaps(Normalized(tile), Normalized(clip)))
+                continue;
+            PlayEnhMetaFile(dc->m_hDC, m_hMetafile, &tile);
+        }
+    }
+}
+
+void CShadeSymbol::DrawGridOrHatch(CMapDC* dc, RECT rc)
+{
+    const int saved = dc->SaveDC();
+    RECT device = rc;
+    dc->LPtoDP(&device);
+    const int flags = dc->DeviceFlags();
+    if (flags == 1) {
+        CRgn region;
+        const RECT n = Normalized(device);
+        region.CreateRectRgn(n.left, n.top, n.right, n.bottom);
+        dc->SelectClipRgn(&region, RGN_AND);
+    }
+
+    const double s = m_dScale;
+    int pX = Round(m_nPeriodX * s);
+    int pY = Round(m_nPeriodY * s);
+    const int oX = Round(m_nOffsetX * s);
+    const int oY = -Round(m_nOffsetY * s);
+    const int hatchPeriod = m_pHatchLine ? HatchLinePeriod(*m_pHatchLine) : 0;
+    if (m_nGridType == Vertical) {
+        if (hatchPeriod)
+            pY = Round(hatchPeriod * s);
+    } else if (m_nGridType == Horizontal) {
+        pY = pX;
+        if (hatchPeriod)
+            pX = Round(hatchPeriod * s);
+    } else if (m_nGridType == ForwardDiagonal || m_nGridType == BackwardDiagonal) {
+        pY = pX;
+    }
+
+    if (dc->GetMapMode() != MM_HIMETRIC)
+        dc->SetMapMode(MM_HIMETRIC);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    if (flags == 1) {
+        rc = device;
+        dc->DPtoLP(&rc);
+        if (rc.top < rc.bottom)
+            std::swap(rc.top, rc.bottom);
+    }
+
+    if (m_nGridType <= Checkers)
+        DrawMarkers(dc, rc, pX, pY, oX, oY);
+    else
+        DrawHatch(dc, rc, pX, pY, oX, oY);
+    dc->RestoreDC(saved);
+}
+
+void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY)
+{
+    // Non-positive periods (a zero period or a negative scale) give no grid.
+    if (pX <= 0 || pY <= 0)
+        return;
+    const bool checkers = m_nGridType == Checkers;
+    const bool ordered = (m_nFillFlags & FillOrdered) != 0;
+    const bool fixed = (m_nFillFlags & FillFixed) != 0;
+    const double s = m_dScale;
+    const int columns = (rc.right - rc.left) / pX + 2;
+    const int rows = std::abs(rc.bottom - rc.top) / pY + 2;
+    const COLORREF colour = (m_crColor == 0 && m_pMarker) ? m_pMarker->GetColor() : m_crColor;
+
+    int amplitude;
+    if (m_pMarker)
+        amplitude = Round((pX + pY) * (checkers ? 0.25 : 0.5) - MarkerCellHeight(*m_pMarker) * s);
+    else
+        amplitude = checkers ? Round((pX + pY) * 0.3) / 2 : Round((pX + pY) * 0.3);
+
+    const int dotSize = int(m_nDotSize * s);
+    CBrush brush;
+    CBrush* oldBrush = nullptr;
+    if (!m_pMarker && Round(m_nDotSize * s * 0.5) >= dc->GetPixelSize()) {
+        brush.CreateSolidBrush(colour);
+        oldBrush = dc->SelectObject(&brush);
+    }
+
+    auto element = [&](POINT pt, int angleKey1, int angleKey2) {
+        if (m_pMarker) {
+            const int angle = fixed ? 0 : int(int64_t(Random(angleKey1, angleKey2) - 16384) * 180 / 32767);
+            PaintElementMarker(*m_pMarker, dc, pt, angle, colour, 1.0);
+        } else {
+            dc->DrawPoint(pt, dotSize, colour);
+        }
+    };
+
+    const int firstColumn = m_nOffsetX > 0 ? -1 : 0;
+    const int firstRow = m_nOffsetY > 0 ? -1 : 0;
+    for (int j = firstRow; j < rows; ++j) {
+        for (int i = firstColumn; i < columns; ++i) {
+            const POINT grid{rc.left + i * pX + oX, rc.top - j * pY + oY};
+            // A single column has no remainder to take (a rectangle whose right
+            // edge lies left of its left one).
+            const int a = j % (rows - 1);
+            const int b = columns > 1 ? i % (columns - 1) : 0;
+            POINT pt = grid;
+            if (!ordered) {
+                pt.x += Jitter(Random(b + 159, a + 189), amplitude);
+                pt.y += Jitter(Random(b + 160, a + 190), amplitude);
+            }
+            element(pt, i, j);
+            if (!checkers)
+                continue;
+            POINT middle{grid.x + pX / 2, grid.y - pY / 2};
+            if (!ordered) {
+                middle.x += Jitter(Random(b + 123, a + 164), amplitude);
+                middle.y += Jitter(Random(b + 124, a + 165), amplitude);
+            }
+            element(middle, i + 3, j + 2);
+        }
+    }
+    if (oldBrush)
+        dc->SelectObject(oldBrush);
+}
+
+void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY)
+{
+    const int w = Round(m_nDotSize * m_dScale);
+    CPen pen(PS_SOLID, w, m_crColor);
+    CPen* oldPen = dc->SelectObject(&pen);
+    const RECT h{rc.left + oX, rc.top + oY, rc.right, rc.bottom};
+    if (!m_pHatchLine) {
+        dc->Hatch(&h, m_nGridType, pX, w);
+    } else if (m_nGridType == Horizontal && pY > 0) {
+        const int n = std::abs(h.bottom - h.top) / pY + 1 + (oY != 0 ? 1 : 0);
+        for (int k = 0; k < n; ++k) {
+            const int y = h.top - k * pY;
+            PaintHatchLine(*m_pHatchLine, dc, POINT{h.left, y}, POINT{h.right, y}, -2);
+        }
+    } else if (m_nGridType == Vertical && pX > 0) {
+        const int n = std::abs(h.right - h.left) / pX + 1 + (oX != 0 ? 1 : 0);
+        for (int k = 0; k < n; ++k) {
+            const int x = h.left + k * pX;
+            PaintHatchLine(*m_pHatchLine, dc, POINT{x, h.top}, POINT{x, h.bottom}, 0);
+        }
+    }
+    dc->SelectObject(oldPen);
+}
+
+} // namespace Nomra

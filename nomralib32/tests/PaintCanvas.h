@@ -1,0 +1,42 @@
+// A screen drawing context on a 32-bit memory bitmap for pixel tests of
+// symbol drawing, and comparison of its picture with a reference PNG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rendercore/ScreenDC.h"
+
+class PaintCanvas {
+public:
+    // width x height pixels filled white; mapMode MM_HIMETRIC makes the
+    // logical rectangle of the whole bitmap ClientRect() (y up).
+    PaintCanvas(int width, int height, int mapMode = MM_TEXT);
+    ~PaintCanvas();
+    PaintCanvas(const PaintCanvas&) = delete;
+    PaintCanvas& operator=(const PaintCanvas&) = delete;
+
+    CScreenDC dc;
+    int width, height;
+
+    // The bitmap in logical units, top and bottom as the mapping gives them.
+    RECT ClientRect() const;
+    std::vector<COLORREF> Pixels() const;
+    COLORREF Pixel(int x, int y) const { return Pixels()[size_t(y) * width + x]; }
+    // Pixels that are not white.
+    int InkCount() const;
+    // $NOMRA_TEST_OUTPUT/<name>.png, when the variable is set.
+    void Save(const std::string& name) const;
+
+private:
+    CDC m_memory;
+    CBitmap m_bitmap;
+    HGDIOBJ m_old = nullptr;
+};
+
+// Compares the canvas with tests/reference/<name>.png: every ink pixel must
+// have a pixel of the same colour within one pixel in the other picture, both
+// ways. Writes <name>.png and, on a mismatch, <name>-diff.png under
+// $NOMRA_TEST_OUTPUT. Returns an empty string when they match, else why not.
+// With NOMRA_UPDATE_REFERENCE set the reference is rewritten instead.
+std::string CompareWithReference(const PaintCanvas& canvas, const std::string& name);
