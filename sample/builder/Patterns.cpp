@@ -72,37 +72,50 @@ std::vector<BYTE> BmpImage(const Canvas& c)
     return b;
 }
 
+// Shrunk onto the screen a tile keeps every black pixel (black on white
+// stretching), so the grains stand well apart.
 Canvas Sand()
 {
     Canvas c;
     std::mt19937 rng(7);
-    for (int i = 0; i < 90; ++i)
-        c.Disc(int(rng() % kRaster), int(rng() % kRaster), 6 + int(rng() % 6), 0);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            c.Disc(col * 85 + 20 + int(rng() % 40), row * 85 + 20 + int(rng() % 40), 4 + int(rng() % 4), 0);
     return c;
 }
 
 Canvas Pebbles()
 {
     Canvas c;
-    std::mt19937 rng(11);
-    for (int i = 0; i < 9; ++i)
-        c.Disc(int(rng() % kRaster), int(rng() % kRaster), 22 + int(rng() % 22), 7);
+    c.Disc(70, 80, 50, 6);
+    c.Disc(180, 190, 44, 6);
     return c;
 }
 
-// Draws one metafile tile of 100 x 100 reference pixels.
+// Metafile tiles are drawn on a grid of 100 x 100 steps of kStep reference
+// pixels; a tile is as many 0.01 mm wide as it has pixels.
+constexpr int kStep = 4;
+constexpr int kTile = 100 * kStep;
+
+POINT P(int x, int y) { return POINT{x * kStep, y * kStep}; }
+
+void Line(CDC& dc, POINT a, POINT b)
+{
+    dc.MoveTo(a);
+    dc.LineTo(b);
+}
+
 void DrawReef(CDC& dc)
 {
-    CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
+    CPen pen(PS_SOLID, 2 * kStep, RGB(0, 0, 0));
     CPen* old = dc.SelectObject(&pen);
     // Two rows of algal mounds, the second half a tile along.
     for (int row = 0; row < 2; ++row) {
         const int y = 35 + row * 50, shift = row * 25;
         for (int x0 : {5 + shift, 50 + shift}) {
-            const POINT mound[] = {{x0, y}, {x0 + 5, y - 22}, {x0 + 30, y - 22}, {x0 + 35, y}};
+            const POINT mound[] = {P(x0, y), P(x0 + 5, y - 22), P(x0 + 30, y - 22), P(x0 + 35, y)};
             dc.PolyBezier(mound, 4);
-            dc.MoveTo(x0 - 3, y);
-            dc.LineTo(x0 + 39, y);
+            Line(dc, P(x0 - 3, y), P(x0 + 39, y));
         }
     }
     dc.SelectObject(old);
@@ -110,20 +123,14 @@ void DrawReef(CDC& dc)
 
 void DrawGranite(CDC& dc)
 {
-    CPen pen(PS_SOLID, 3, RGB(200, 20, 40));
+    CPen pen(PS_SOLID, 2 * kStep, RGB(200, 20, 40));
     CPen* old = dc.SelectObject(&pen);
-    const POINT crosses[] = {{25, 25}, {75, 75}};
-    for (const POINT& p : crosses) {
-        dc.MoveTo(p.x - 10, p.y);
-        dc.LineTo(p.x + 11, p.y);
-        dc.MoveTo(p.x, p.y - 10);
-        dc.LineTo(p.x, p.y + 11);
+    for (const POINT c : {POINT{25, 25}, POINT{75, 75}}) {
+        Line(dc, P(c.x - 10, c.y), P(c.x + 11, c.y));
+        Line(dc, P(c.x, c.y - 10), P(c.x, c.y + 11));
     }
-    const POINT ticks[] = {{75, 25}, {25, 75}};
-    for (const POINT& p : ticks) {
-        dc.MoveTo(p.x - 8, p.y + 8);
-        dc.LineTo(p.x + 9, p.y - 9);
-    }
+    for (const POINT c : {POINT{75, 25}, POINT{25, 75}})
+        Line(dc, P(c.x - 8, c.y + 8), P(c.x + 9, c.y - 9));
     dc.SelectObject(old);
 }
 
@@ -132,8 +139,8 @@ void DrawCoal(CDC& dc)
     CBrush brush(RGB(20, 20, 20));
     CBrush* oldBrush = dc.SelectObject(&brush);
     dc.SelectStockObject(NULL_PEN);
-    dc.Ellipse(8, 18, 60, 32);
-    dc.Ellipse(45, 66, 95, 80);
+    dc.Ellipse(8 * kStep, 18 * kStep, 60 * kStep, 32 * kStep);
+    dc.Ellipse(45 * kStep, 66 * kStep, 95 * kStep, 80 * kStep);
     dc.SelectObject(oldBrush);
 }
 
@@ -170,12 +177,11 @@ std::vector<BYTE> MakeMetafile(const std::string& name, int line)
     else
         throw SourceError(line, "metafiles are reef, granite or coal");
     CMetaFileDC dc;
-    // The frame fixes the tile: 100 x 100 reference pixels.
     if (!dc.CreateEnhanced(nullptr, nullptr, nullptr, "NomraGeo\0tile"))
         throw SourceError(line, "cannot record a metafile");
     // A white corner pixel each way keeps the bounds at the full tile.
     dc.SetPixel(0, 0, RGB(255, 255, 255));
-    dc.SetPixel(99, 99, RGB(255, 255, 255));
+    dc.SetPixel(kTile - 1, kTile - 1, RGB(255, 255, 255));
     draw(dc);
     HENHMETAFILE h = dc.CloseEnhanced();
     std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));
