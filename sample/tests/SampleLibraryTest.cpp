@@ -341,11 +341,13 @@ TEST_F(SampleLibrary, HatchesRunTheirWay)
 
 TEST_F(SampleLibrary, GridRasterAndMetafileFillsCoverTheField)
 {
-    for (UINT code : {3202u, 3222u, 3204u, 3208u, 3209u, 3221u}) {
+    // Patterns on white ground: some ink, but not a black field.
+    for (UINT code : {3202u, 3204u, 3208u, 3209u, 3222u, 3221u}) {
         const auto picture = Picture(code);
         const int ink = picture->InkCount();
         EXPECT_GT(ink, 78 * 48 / 40) << code;
-        EXPECT_LT(ink, 78 * 48 * 9 / 10) << code << " is almost all ink";
+        if (code != 3222 && code != 3221) // these lie on a solid ground
+            EXPECT_LT(ink, 78 * 48 * 3 / 4) << code << " is almost all ink";
         auto* fill = dynamic_cast<Nomra::CShadeSymbol*>(s_library->GetSymbol(code)->GetSymbol());
         ASSERT_TRUE(fill);
     }
