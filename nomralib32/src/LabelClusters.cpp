@@ -1,7 +1,8 @@
 #include "LabelClusters.h"
 
-#if __has_include("nomralib32/Cluster.h")
+#if __has_include("nomralib32/Cluster.h") && __has_include("nomralib32/Position.h")
 #include "nomralib32/Cluster.h"
+#include "nomralib32/Position.h"
 #define NOMRA_HAVE_CLUSTERS 1
 #endif
 
@@ -10,13 +11,13 @@ namespace Nomra {
 #ifdef NOMRA_HAVE_CLUSTERS
 int ClusterPositionCode(const Attribute::Cluster* cluster)
 {
-    const Attribute::Position* position = cluster ? cluster->GetPosition() : nullptr;
-    return position ? int(position->GetPosition()) : 0;
+    const Attribute::Position* position = cluster ? cluster->m_pPosition : nullptr;
+    return position ? int(position->m_nPosition) : 0;
 }
 
 Attribute::Cluster* NextCluster(const Attribute::Cluster* cluster)
 {
-    return cluster ? cluster->GetNext() : nullptr;
+    return cluster ? cluster->m_pNext : nullptr;
 }
 
 CSize ClusterSizeDP(Attribute::Cluster* cluster, CMapDC* dc, double scale, int tight)

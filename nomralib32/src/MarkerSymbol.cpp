@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 #include "GlyphReference.h"
 #include "LabelClusters.h"
@@ -160,6 +161,34 @@ void CMarkerSymbol::CreateLogFont()
     std::memcpy(m_logFont.lfFaceName, m_strFaceName.GetString(), n);
 }
 
+void CMarkerSymbol::CreateMarker(HDC hdc, int glyphHeight)
+{
+    CDC* dc = hdc ? CDC::FromHandle(hdc) : nullptr;
+    if (!dc)
+        return;
+    const int saved = dc->SaveDC();
+    if (dc->GetMapMode() != MM_HIMETRIC)
+        dc->SetMapMode(MM_HIMETRIC);
+    m_logFont.lfHeight = 1000;
+    m_logFont.lfWidth = 0;
+    CFont font;
+    font.CreateFontIndirect(&m_logFont);
+    CFont* old = dc->SelectObject(&font);
+    GLYPHMETRICS gm{};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    int advance = 0;
+    const bool measured = dc->GetGlyphOutline(m_nGlyph, GGO_METRICS, &gm, 0, nullptr, &identity) != GDI_ERROR &&
+                          dc->GetCharWidth(m_nGlyph, m_nGlyph, &advance) && gm.gmBlackBoxY > 0;
+    if (measured) {
+        const double height = std::trunc(1000.0 / gm.gmBlackBoxY * glyphHeight);
+        m_nCellHeight = WORD(std::min(std::max(height, 0.0), 65535.0));
+        m_nCellWidth = WORD(std::min(std::max(std::trunc(m_nCellHeight / 1000.0 * advance), 0.0), 65535.0));
+    }
+    if (old)
+        dc->SelectObject(old);
+    dc->RestoreDC(saved);
+}
+
 void CMarkerSymbol::FirstInitialization()
 {
     m_nGlyph = 1;
@@ -287,9 +316,12 @@ void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, dou
     lf.lfWidth = 0;
     lf.lfEscapement = angle * 10 - (flip ? 900 : 0);
     m_logFont = lf;
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* oldFont = dc->SelectObject(&font);
+    if (!m_pDrawFont || std::memcmp(&lf, &m_drawFontSource, sizeof lf) != 0) {
+        m_pDrawFont = std::make_unique<CFont>();
+        m_pDrawFont->CreateFontIndirect(&lf);
+        m_drawFontSource = lf;
+    }
+    CFont* oldFont = dc->SelectObject(m_pDrawFont.get());
 
     if (dc->DeviceFlags() != 0) {
         const UINT oldAlign = dc->SetTextAlign(TA_CENTER);

@@ -7,7 +7,10 @@
 #include "ArchiveBytes.h"
 #include "ByteBuilder.h"
 #include "RecordingDC.h"
+#include "nomralib32/Cluster.h"
 #include "nomralib32/LineSymbol.h"
+#include "nomralib32/Position.h"
+#include "nomralib32/LineSymbol2.h"
 #include "nomralib32/MarkerSymbol.h"
 
 using namespace Nomra;
@@ -349,4 +352,105 @@ TEST(LinePaint, WalkIsBounded)
     EXPECT_TRUE(Draw(restart, {{0, 0}, {100, 0}}).empty());
     CLineSymbol dots = Line(1, "22", 20, 10, -50);
     EXPECT_TRUE(Draw(dots, {{0, 0}, {100, 0}}).empty());
+}
+
+TEST(LineSymbol2, ExtentAcrossTheLine)
+{
+    CLineSymbol plain = Line(0, "", 0, 0);
+    plain.SetWidth(30);
+    int above = 0, below = 0;
+    CLineSymbol2(&plain).GetLineBBox(above, below);
+    EXPECT_EQ(above, 15);
+    EXPECT_EQ(below, -15);
+    EXPECT_EQ(CLineSymbol2(&plain).GetLeftMargin(), 15);
+
+    std::unique_ptr<CMarkerSymbol> marker(Glyph(4)); // cell height 200
+    marker->SetOffset(0, 30);
+    CLineSymbol head = Line(1, "340", 120, 10, 0, 20);
+    head.SetTemplateMarker(marker.get());
+    head.SetNextLayer(new CLineSymbol(Line(1, "30", 300, 10)));
+    above = 0, below = 0;
+    CLineSymbol2(&head).GetLineBBox(above, below);
+    // '4' sets a = 200 - 30 - 100 = 70, b = -130, less the offset 20; the
+    // second layer's tick reaches 300.
+    EXPECT_EQ(above, 300);
+    EXPECT_EQ(below, -150);
+}
+
+namespace {
+
+// A label of fixed size that notes where it is painted.
+class FixedLabel : public Attribute::Cluster {
+public:
+    FixedLabel(const Attribute::Position* position, std::vector<POINT>* painted)
+        : Attribute::Cluster(nullptr, position), m_painted(painted)
+    {
+    }
+    CSize SizeDP(CMapDC*, double, int) override { return CSize(200, 100); }
+    void Paint(CMapDC*, const POINT& point, int, int) override { m_painted->push_back(point); }
+
+private:
+    std::vector<POINT>* m_painted;
+};
+
+struct LabelRun {
+    Log lines;
+    std::vector<POINT> painted;
+};
+
+LabelRun DrawLabelled(std::vector<POINT> pts, int labels, int details = 1)
+{
+    static const Attribute::Position onLine("x", Attribute::OnLine, 100), other("y", Attribute::NN, 100);
+    LabelRun run;
+    auto* head = new FixedLabel(&other, &run.painted);
+    Attribute::Cluster* last = head;
+    for (int i = 0; i < labels; ++i) {
+        last->m_pNext = new FixedLabel(&onLine, &run.painted);
+        last = last->m_pNext;
+    }
+    std::unique_ptr<Attribute::Cluster> chain(head);
+    CLineSymbol line = Line(0, "", 0, 0);
+    line.SetRealScale(details);
+    RecordingDC dc;
+    line.Paint(&dc, pts.data(), int(pts.size()), 0, 0, 1.0, 0, chain.get());
+    run.lines = dc.Only({"Template"});
+    return run;
+}
+
+} // namespace
+
+TEST(LineLabel, GapOfOneAndAHalfLabelWidths)
+{
+    LabelRun run = DrawLabelled({{0, 0}, {1000, 0}, {2000, 0}}, 1);
+    EXPECT_EQ(run.lines, (Log{"Template - 0 1 1 0 (0,0) (350,0)", "Template - 0 1 1 0 (650,0) (2000,0)"}));
+    ASSERT_EQ(run.painted.size(), 1u);
+    EXPECT_EQ(run.painted[0].x, 400);
+    EXPECT_EQ(run.painted[0].y, 50);
+}
+
+// The chord is judged by the magnitude of its components, so a line running
+// toward -y gets its label too.
+TEST(LineLabel, LineRunningDownGetsItsLabel)
+{
+    LabelRun run = DrawLabelled({{0, 1000}, {1000, 0}, {2000, -1000}}, 1);
+    EXPECT_EQ(run.lines,
+              (Log{"Template - 0 1 1 0 (0,1000) (394,606)", "Template - 0 1 1 0 (606,394) (2000,-1000)"}));
+    ASSERT_EQ(run.painted.size(), 1u);
+    EXPECT_EQ(run.painted[0].x, 400);
+    EXPECT_EQ(run.painted[0].y, 550);
+}
+
+TEST(LineLabel, WithoutRoomOrPlaceTheLineIsWhole)
+{
+    LabelRun shortLine = DrawLabelled({{0, 0}, {100, 50}}, 1);
+    EXPECT_EQ(shortLine.lines, (Log{"Template - 0 1 1 0 (0,0) (100,50)"}));
+    EXPECT_TRUE(shortLine.painted.empty());
+    LabelRun backwards = DrawLabelled({{2000, 0}, {0, 0}}, 1);
+    EXPECT_EQ(backwards.lines, (Log{"Template - 0 1 1 0 (2000,0) (0,0)"}));
+    EXPECT_TRUE(backwards.painted.empty());
+    LabelRun two = DrawLabelled({{0, 0}, {2000, 0}}, 2);
+    EXPECT_TRUE(two.lines.empty()) << "two labels on a line: neither line nor labels";
+    EXPECT_TRUE(two.painted.empty());
+    LabelRun reduced = DrawLabelled({{0, 0}, {2000, 0}}, 1, 0);
+    EXPECT_TRUE(reduced.painted.empty()) << "a reduced picture has no labels";
 }

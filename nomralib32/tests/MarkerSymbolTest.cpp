@@ -5,11 +5,15 @@
 #include <memory>
 
 #include "ArchiveBytes.h"
+#include "gdi/FontResources.h"
 #include "GlyphReference.h"
 #include "ByteBuilder.h"
 #include "LabelClusters.h"
 #include "RecordingDC.h"
+#include "nomralib32/Cluster.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/Position.h"
+#include "nomralib32/MarkerSymbol2.h"
 
 using namespace Nomra;
 
@@ -181,7 +185,8 @@ TEST(MarkerSymbol, ClonesAreFreeStandingChains)
 }
 
 // Cell 200 wide and 400 high, offsets (30, 20), anchor (1000, 1000), scale 1:
-// where the glyph is written and with which font.
+// where the glyph is written and with which font. The reference point turns
+// with the font (counter-clockwise), so a turned glyph stays on its anchor.
 struct GlyphCase {
     int angle;
     BYTE flags;
@@ -190,8 +195,8 @@ struct GlyphCase {
 };
 const GlyphCase kGlyphCases[] = {
     {0, 0, "Font NomraGeo 400 0", {1030, 1180}},
-    {90, 0, "Font NomraGeo 400 900", {1230, 980}},
-    {0, MarkerFlip, "Font NomraGeo 200 -900", {930, 980}},
+    {90, 0, "Font NomraGeo 400 900", {830, 980}},
+    {0, MarkerFlip, "Font NomraGeo 200 -900", {1130, 980}},
     {90, MarkerFlip, "Font NomraGeo 200 0", {1030, 1080}},
 };
 
@@ -284,4 +289,69 @@ TEST(ClusterAnchor, PlacesLabelsAroundTheCell)
         EXPECT_EQ(a.x, c.anchor.x) << c.code;
         EXPECT_EQ(a.y, c.anchor.y) << c.code;
     }
+}
+
+TEST(MarkerSymbol2, BoxCoversEveryCell)
+{
+    CMarkerSymbol single = Marker(200, 100, -100, -50);
+    CSize size;
+    CMarkerSymbol2(&single).GetMarkerBBox(size);
+    EXPECT_EQ(size.cx, 200);
+    EXPECT_EQ(size.cy, 100);
+    single.SetNextLayer(new CMarkerSymbol(Marker(50, 300, 150, 0)));
+    CMarkerSymbol2(&single).GetMarkerBBox(size);
+    EXPECT_EQ(size.cx, 300);
+    EXPECT_EQ(size.cy, 350);
+}
+
+namespace {
+
+class FixedLabel : public Attribute::Cluster {
+public:
+    FixedLabel(const Attribute::Position* position, std::vector<POINT>* painted)
+        : Attribute::Cluster(nullptr, position), m_painted(painted)
+    {
+    }
+    CSize SizeDP(CMapDC*, double scale, int) override { return CSize(int(50 * scale), int(40 * scale)); }
+    void Paint(CMapDC*, const POINT& point, int, int) override { m_painted->push_back(point); }
+
+private:
+    std::vector<POINT>* m_painted;
+};
+
+} // namespace
+
+TEST(MarkerPaint, ClustersAreAnchoredAroundTheFirstLayer)
+{
+    static const Attribute::Position nw("a", Attribute::NW, 10), none("b", Attribute::InvalidPosition, 10),
+        ee("c", Attribute::EE, 10);
+    std::vector<POINT> painted;
+    std::unique_ptr<Attribute::Cluster> chain(new FixedLabel(&nw, &painted));
+    chain->m_pNext = new FixedLabel(&none, &painted);
+    chain->m_pNext->m_pNext = new FixedLabel(&ee, &painted);
+    CMarkerSymbol m = Marker(200, 300, 0, 0);
+    m.SetNextLayer(new CMarkerSymbol(Marker(400, 400, 0, 0)));
+    m.SetScale(2.0); // cell 400 x 600, gap 40, labels 100 x 80
+    RecordingDC dc;
+    m.Paint(&dc, POINT{1000, 1000}, 0, false, 0, 1.0, chain.get());
+    ASSERT_EQ(painted.size(), 2u) << "code 0 is skipped; only the first layer places labels";
+    EXPECT_EQ(painted[0].x, 1000 - 200 - 100 - 40);
+    EXPECT_EQ(painted[0].y, 1000 + 300 + 80);
+    EXPECT_EQ(painted[1].x, 1000 + 200 + 40);
+    EXPECT_EQ(painted[1].y, 1000 + 40);
+}
+
+TEST(MarkerSymbol, CreateMarkerSizesTheCellFromTheGlyph)
+{
+    ASSERT_GT(gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf"), 0);
+    CMarkerSymbol m = Marker(0, 0, 0, 0);
+    m.SetGlyph(0x21);
+    RecordingDC dc(MM_TEXT);
+    m.CreateMarker(dc.m_hDC, 300);
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT) << "the context's state comes back";
+    EXPECT_EQ(m.GetLogFont().lfHeight, 1000);
+    // The glyph's black box is part of the em, so the cell is taller than it.
+    EXPECT_GT(m.GetCellHeight(), 300);
+    EXPECT_LT(m.GetCellHeight(), 3000);
+    EXPECT_GT(m.GetCellWidth(), 0);
 }

@@ -14,3 +14,7 @@ nomra_test(emf_tests
     tests/EmfReaderTest.cpp
     tests/EmfPlayTest.cpp
   LIBS platform_gdi platform_framework)
+
+nomra_fuzzer(fuzz_emf
+  SOURCES fuzz/FuzzEmf.cpp
+  LIBS platform_gdi platform_framework)

@@ -2,6 +2,9 @@
 // height and width, moved by a centre offset and turned by an angle.
 #pragma once
 
+#include <memory>
+
+#include "gdi/Font.h"
 #include "gdi/Gdi.h"
 #include "nomralib32/VariantSymbol.h"
 
@@ -42,6 +45,9 @@ public:
                Attribute::Cluster* clusters);
     // Fills the font from the fields (height and escapement are set at drawing).
     void CreateLogFont();
+    // Sizes the cell from the font so that the glyph's black box is
+    // glyphHeight high (0.01 mm); the font's height stays 1000.
+    void CreateMarker(HDC dc, int glyphHeight);
     const LOGFONT& GetLogFont() const { return m_logFont; }
 
     const CString& GetFaceName() const { return m_strFaceName; }
@@ -84,6 +90,9 @@ private:
     short m_nReserved2 = 0;
     DWORD m_dwReserved3 = 0;
     LOGFONT m_logFont{};
+    // The font of the last drawing, made again only when the font changes.
+    std::unique_ptr<CFont> m_pDrawFont;
+    LOGFONT m_drawFontSource{};
 };
 
 } // namespace Nomra

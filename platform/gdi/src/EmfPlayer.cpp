@@ -59,6 +59,25 @@ bool ReadDib(const CEmfRecord& r, DWORD offBmi, DWORD cbBmi, DWORD offBits, DWOR
     return true;
 }
 
+// Points along the ellipse in box (device units) from the ray through start to
+// the ray through end, counterclockwise on the screen unless clockwise is set.
+std::vector<POINT> ArcPoints(const RECT& box, POINT start, POINT end, bool clockwise)
+{
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+    const double kPi = 3.14159265358979323846;
+    double a0 = std::atan2(cy - start.y, start.x - cx), a1 = std::atan2(cy - end.y, end.x - cx);
+    double sweep = clockwise ? a0 - a1 : a1 - a0;
+    while (sweep <= 0) sweep += 2 * kPi;
+    const int steps = int(std::max(8.0, std::min(720.0, sweep * std::max(rx, ry) / 2)));
+    std::vector<POINT> pts;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = a0 + (clockwise ? -sweep : sweep) * i / steps;
+        pts.push_back(POINT{ClampCoord(cx + rx * std::cos(a)), ClampCoord(cy - ry * std::sin(a))});
+    }
+    return pts;
+}
+
 }  // namespace
 
 struct EmfPlayer::Object {
@@ -97,6 +116,11 @@ EmfPlayer::EmfPlayer(CDC& dc, const ENHMETAHEADER& header, const RECT& rect) : m
     dc.SetWindowOrg(0, 0);
     dc.SetViewportOrg(0, 0);
     m_metaClip = m_h->st.clip;
+    // Regions are kept to a window around the surface: nothing outside it can show
+    // and region work grows with the rows it spans.
+    const SIZE surface = m_h->device ? m_h->device->Size() : SIZE{0, 0};
+    const LONG mx = std::min<LONG>(surface.cx, 1 << 16) + 1024, my = std::min<LONG>(surface.cy, 1 << 16) + 1024;
+    m_window = RECT{-mx, -my, 2 * mx, 2 * my};
 
     // Reference device size: micrometres when given, else millimetres; without a
     // usable size, 96 pixels per inch.
@@ -211,7 +235,7 @@ void EmfPlayer::SetMetricMode(int mode)
     case MM_TWIPS: unitsPerUm = 1440.0 / 25400; break;
     default: break;
     }
-    m_st.winOrgX = m_st.winOrgY = m_st.vpOrgX = m_st.vpOrgY = 0;
+    // Origins stay; only the extents belong to the mode.
     if (mode == MM_TEXT) {
         m_st.winExtX = m_st.winExtY = m_st.vpExtX = m_st.vpExtY = 1;
     } else if (unitsPerUm > 0) {
@@ -357,10 +381,8 @@ bool EmfPlayer::StateRecord(const CEmfRecord& r, bool& handled)
     case EMR_SETMAPMODE:
         if (!r.U32(8, v)) return false;
         if (v < MM_TEXT || v > MM_ANISOTROPIC) return true;
+        // The fixed modes set their extents; the two free ones keep the current ones.
         if (v != MM_ISOTROPIC && v != MM_ANISOTROPIC) SetMetricMode(int(v));
-        else if (m_st.mapMode != MM_ISOTROPIC && m_st.mapMode != MM_ANISOTROPIC && m_st.mapMode == MM_TEXT) {
-            // Extents stay as they were.
-        }
         m_st.mapMode = int(v);
         Changed();
         return true;
@@ -635,23 +657,30 @@ bool EmfPlayer::ReadRegion(const CEmfRecord& r, size_t off, DWORD size, Region& 
     if (headerSize < emf::kRgnDataHeaderSize || headerSize > size || count > (size - headerSize) / 16)
         return false;
     std::vector<Region> parts;
-    out = Region();
     for (DWORD i = 0; i < count; ++i) {
         RECTL q;
         r.Rect(off + headerSize + 16 * size_t(i), q);
         DevPoint a = m_init.Apply(q.left, q.top), b = m_init.Apply(q.right, q.bottom);
-        LONG l = ClampCoord(std::min(a.x, b.x)), t = ClampCoord(std::min(a.y, b.y));
-        LONG rr = ClampCoord(std::max(a.x, b.x)), bb = ClampCoord(std::max(a.y, b.y));
-        if (rr <= l || bb <= t) continue;
-        Region one = Region::FromRect(l, t, rr, bb);
-        out = out.IsEmpty() ? one : Region::Combine(out, one, RGN_OR);
+        LONG l = std::max(m_window.left, ClampCoord(std::min(a.x, b.x)));
+        LONG t = std::max(m_window.top, ClampCoord(std::min(a.y, b.y)));
+        LONG rr = std::min(m_window.right, ClampCoord(std::max(a.x, b.x)));
+        LONG bb = std::min(m_window.bottom, ClampCoord(std::max(a.y, b.y)));
+        if (rr > l && bb > t) parts.push_back(Region::FromRect(l, t, rr, bb));
     }
+    // Pairwise unions, so each rectangle takes part in about log n combinations.
+    while (parts.size() > 1) {
+        std::vector<Region> next;
+        for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(Region::Combine(parts[i], parts[i + 1], RGN_OR));
+        if (parts.size() % 2) next.push_back(std::move(parts.back()));
+        parts.swap(next);
+    }
+    out = parts.empty() ? Region() : std::move(parts[0]);
     return true;
 }
 
 void EmfPlayer::CombineClip(const Region& rgn, int mode)
 {
-    const Region everything = Region::FromRect(-int(kCoordLimit), -int(kCoordLimit), int(kCoordLimit), int(kCoordLimit));
+    const Region everything = Region::FromRect(m_window.left, m_window.top, m_window.right, m_window.bottom);
     const Region& cur = m_st.clip ? *m_st.clip : everything;
     Region next = mode == RGN_COPY ? rgn : Region::Combine(cur, rgn, mode);
     m_st.clip = std::make_shared<const Region>(std::move(next));
@@ -669,9 +698,15 @@ bool EmfPlayer::ClipRecord(const CEmfRecord& r, bool& handled)
         Region rg;
         if (AxisAligned()) {
             RECT d = DevRect(q);
-            rg = Region::FromRect(d.left, d.top, d.right, d.bottom);
+            const RECT c{std::max(d.left, m_window.left), std::max(d.top, m_window.top),
+                         std::min(d.right, m_window.right), std::min(d.bottom, m_window.bottom)};
+            if (c.left < c.right && c.top < c.bottom) rg = Region::FromRect(c.left, c.top, c.right, c.bottom);
         } else {
             std::vector<POINT> pts = Dev(std::vector<POINT>{{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
+            for (POINT& p : pts) {
+                p.x = std::max(m_window.left, std::min(m_window.right, p.x));
+                p.y = std::max(m_window.top, std::min(m_window.bottom, p.y));
+            }
             const int n = 4;
             rg = Region::FromPolygons(pts.data(), &n, 1, ALTERNATE);
         }
@@ -797,10 +832,48 @@ bool EmfPlayer::DrawRecord(const CEmfRecord& r, bool& handled)
         m_dc.LineTo(Dev(p));
         return true;
     }
+    case EMR_ARC: case EMR_ARCTO: case EMR_CHORD: case EMR_PIE: {
+        RECTL q;
+        POINT a, b;
+        if (!r.Rect(8, q) || !r.Point(24, a) || !r.Point(32, b)) return false;
+        if (!AxisAligned()) return true;  // turned arcs are not drawn
+        RECT d = DevRect(q);
+        std::vector<POINT> pts = ArcPoints(d, Dev(a), Dev(b), m_st.arcDirection == AD_CLOCKWISE);
+        if (type == EMR_PIE) pts.push_back(POINT{(d.left + d.right) / 2, (d.top + d.bottom) / 2});
+        Apply(true, type == EMR_CHORD || type == EMR_PIE);
+        if (type == EMR_ARC)
+            m_dc.Polyline(pts.data(), int(pts.size()));
+        else if (type == EMR_ARCTO)
+            m_dc.PolylineTo(pts.data(), int(pts.size()));
+        else
+            m_dc.Polygon(pts.data(), int(pts.size()));
+        return true;
+    }
     case EMR_RECTANGLE: case EMR_ELLIPSE: case EMR_ROUNDRECT: {
         RECTL q;
         if (!r.Rect(8, q)) return false;
         Apply(true, true);
+        if (type == EMR_ROUNDRECT && AxisAligned()) {
+            LONG ex, ey;
+            if (!r.I32(24, ex) || !r.I32(28, ey)) return false;
+            RECT d = DevRect(q);
+            const LONG w = std::min<LONG>(d.right - d.left, ClampCoord(std::fabs(ex * ScaleX())));
+            const LONG h = std::min<LONG>(d.bottom - d.top, ClampCoord(std::fabs(ey * ScaleY())));
+            // Four quarter ellipses joined by the straight edges.
+            const RECT corners[4] = {{d.right - w, d.top, d.right, d.top + h}, {d.left, d.top, d.left + w, d.top + h},
+                                     {d.left, d.bottom - h, d.left + w, d.bottom},
+                                     {d.right - w, d.bottom - h, d.right, d.bottom}};
+            std::vector<POINT> pts;
+            for (int i = 0; i < 4; ++i) {
+                const RECT& c = corners[i];
+                const POINT mid{(c.left + c.right) / 2, (c.top + c.bottom) / 2};
+                const POINT ends[5] = {{c.right, mid.y}, {mid.x, c.top}, {c.left, mid.y}, {mid.x, c.bottom}, {c.right, mid.y}};
+                std::vector<POINT> arc = ArcPoints(c, ends[i], ends[i + 1], false);
+                pts.insert(pts.end(), arc.begin(), arc.end());
+            }
+            m_dc.Polygon(pts.data(), int(pts.size()));
+            return true;
+        }
         if (AxisAligned()) {
             RECT d = DevRect(q);
             if (type == EMR_ELLIPSE)

@@ -84,14 +84,13 @@ private:
     State m_st;
     std::vector<State> m_stack;
     std::map<DWORD, std::shared_ptr<Object>> m_objects;
+    RECT m_window{};  // target device units regions are limited to
     std::shared_ptr<const Region> m_metaClip;  // the target's own clip at the start
     Affine m_matrix;
     bool m_dirtyMatrix = true;
     bool m_clipDirty = false;
     bool m_inPath = false;
-    // What the target has been given.
-    const void* m_appliedPen = nullptr;
-    const void* m_appliedBrush = nullptr;
+    // The objects last given to the target.
     std::unique_ptr<CGdiObject> m_penObj, m_brushObj, m_fontObj;
 };
 

@@ -103,6 +103,12 @@ std::shared_ptr<FontFace> FontFace::Open(const std::string& file, int index)
     return f;
 }
 
+std::shared_ptr<FontFace> FontFace::OpenUncached(const std::string& file, int index)
+{
+    std::shared_ptr<FontFace> f(new FontFace);
+    return f->Load(file, index) ? f : nullptr;
+}
+
 bool FontFace::Load(const std::string& file, int index)
 {
     std::lock_guard<std::recursive_mutex> g(FreeTypeLock());
@@ -231,6 +237,8 @@ void FontFace::FindCoding()
         }
         m_byteGlyphs[b] = g;
     }
+    for (int u = 0; u < 256; ++u)
+        m_wideGlyphs[u] = LookupWide(char16_t(u));
     int first = -1, last = -1;
     for (int b = 0x20; b < 256; ++b)
         if (m_byteGlyphs[b]) {
@@ -242,7 +250,7 @@ void FontFace::FindCoding()
     m_lastByte = BYTE(last < 0 ? 0xFF : last);
 }
 
-FT_UInt FontFace::GlyphOfWide(char16_t u) const
+FT_UInt FontFace::LookupWide(char16_t u) const
 {
     std::lock_guard<std::recursive_mutex> g(FreeTypeLock());
     FT_UInt glyph = 0;
@@ -397,6 +405,7 @@ void FontFace::AppendOutline(FT_UInt glyph, const double m[4], double ox, double
 cairo_font_face_t* FontFace::CairoFace(bool bold, bool oblique)
 {
     int v = (bold ? 1 : 0) | (oblique ? 2 : 0);
+    std::lock_guard<std::mutex> lock(m_cairoLock);
     if (m_cairo[v])
         return m_cairo[v];
     // Each variant draws through a face of its own: Cairo keeps one font face

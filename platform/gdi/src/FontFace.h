@@ -52,6 +52,8 @@ public:
 
     // The cached face, or null when the file cannot be read.
     static std::shared_ptr<FontFace> Open(const std::string& file, int index);
+    // A face of its own, outside the cache (for files that may change).
+    static std::shared_ptr<FontFace> OpenUncached(const std::string& file, int index);
 
     const std::string& File() const { return m_file; }
     int Index() const { return m_index; }
@@ -60,7 +62,7 @@ public:
     std::string FamilyName() const;  // UTF-8
 
     FT_UInt GlyphOfByte(BYTE b) const { return m_byteGlyphs[b]; }
-    FT_UInt GlyphOfWide(char16_t u) const;
+    FT_UInt GlyphOfWide(char16_t u) const { return u < 0x100 ? m_wideGlyphs[u] : LookupWide(u); }
     // First and last byte codes that have glyphs.
     BYTE FirstByte() const { return m_firstByte; }
     BYTE LastByte() const { return m_lastByte; }
@@ -84,6 +86,7 @@ private:
     void ReadMetrics();
     void FindCoding();
     FT_UInt Lookup(FT_Encoding enc, FT_ULong code) const;
+    FT_UInt LookupWide(char16_t u) const;
 
     std::string m_file;
     int m_index = 0;
@@ -93,10 +96,12 @@ private:
     bool m_hasSymbolCmap = false;
     FT_Encoding m_byteEncoding = FT_ENCODING_UNICODE;
     FT_UInt m_byteGlyphs[256] = {};
+    FT_UInt m_wideGlyphs[256] = {};  // wide codes below 0x100
     BYTE m_firstByte = 0x20;
     BYTE m_lastByte = 0xFF;
     mutable std::vector<int32_t> m_advances;  // -1 until asked
     cairo_font_face_t* m_cairo[4] = {};
+    std::mutex m_cairoLock;
 };
 
 }  // namespace gdi

@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -56,11 +57,49 @@ FontRealization::~FontRealization()
             cairo_scaled_font_destroy(s);
 }
 
+namespace {
+
+bool SameFont(const LOGFONT& a, const LOGFONT& b)
+{
+    return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+// The last few fonts this thread asked for: text output asks for the same
+// font again and again.
+struct Recent {
+    LOGFONT lf{};
+    FontScale scale;
+    uint64_t generation = 0;
+    std::shared_ptr<FontRealization> font;
+};
+
+}  // namespace
+
 std::shared_ptr<FontRealization> FontRealization::Get(const LOGFONT& lf, const FontScale& scale)
+{
+    static thread_local Recent recent[4];
+    static thread_local unsigned next = 0;
+    uint64_t gen = FontSetGeneration();
+    for (const Recent& r : recent)
+        if (r.font && r.generation == gen && SameFont(r.lf, lf) &&
+            std::memcmp(&r.scale, &scale, sizeof scale) == 0)
+            return r.font;
+    std::shared_ptr<FontRealization> found = Find(lf, scale, gen);
+    if (found) {
+        Recent& r = recent[next++ % 4];
+        r.lf = lf;
+        r.scale = scale;
+        r.generation = gen;
+        r.font = found;
+    }
+    return found;
+}
+
+std::shared_ptr<FontRealization> FontRealization::Find(const LOGFONT& lf, const FontScale& scale, uint64_t gen)
 {
     static RealizationCache cache;
     std::string key = KeyOf(lf, scale);
-    uint64_t gen = FontSetGeneration();
     {
         std::lock_guard<std::mutex> g(cache.lock);
         if (cache.generation != gen) {
@@ -120,6 +159,8 @@ bool FontRealization::Init(const LOGFONT& lf, const FontScale& scale)
     m_designToLogX = emLogX / upem;
     m_designToLogY = emLogY / upem;
     m_angle = double(lf.lfEscapement % 3600) / 10.0 * kPi / 180.0;
+    m_cos = std::cos(m_angle);
+    m_sin = std::sin(m_angle);
     m_antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
     for (int b = 0; b < 256; ++b)
         m_byteAdvance[b] = AdvanceOf(m_face->GlyphOfByte(BYTE(b)));
@@ -171,6 +212,7 @@ void FontRealization::FillTextMetric()
 
 cairo_scaled_font_t* FontRealization::ScaledFont(bool antialias)
 {
+    std::lock_guard<std::mutex> g(m_scaledLock);
     cairo_scaled_font_t*& s = m_scaled[antialias ? 1 : 0];
     if (s)
         return s;

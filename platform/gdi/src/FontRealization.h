@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "FontFace.h"
@@ -48,6 +49,8 @@ public:
     double PxPerLogY() const { return m_pxPerLogY; }
     // Escapement in radians, counter-clockwise on the device.
     double Angle() const { return m_angle; }
+    double Cos() const { return m_cos; }
+    double Sin() const { return m_sin; }
     bool Antialiased() const { return m_antialias; }
 
     // Advance of a glyph in logical units, rounded.
@@ -59,6 +62,7 @@ public:
 
 private:
     FontRealization() = default;
+    static std::shared_ptr<FontRealization> Find(const LOGFONT& lf, const FontScale& scale, uint64_t generation);
     bool Init(const LOGFONT& lf, const FontScale& scale);
     void FillTextMetric();
 
@@ -70,10 +74,11 @@ private:
     double m_designToLogX = 1, m_designToLogY = 1;
     double m_emDevX = 1, m_emDevY = 1;
     double m_pxPerLogX = 1, m_pxPerLogY = 1;
-    double m_angle = 0;
+    double m_angle = 0, m_cos = 1, m_sin = 0;
     bool m_antialias = true;
     int m_byteAdvance[256] = {};
     cairo_scaled_font_t* m_scaled[2] = {};
+    std::mutex m_scaledLock;
 public:
     ~FontRealization();
 };

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -28,7 +29,7 @@ struct FileEntry {
 struct ResourceState {
     std::mutex lock;
     std::vector<FileEntry> files;  // in the order they came
-    uint64_t generation = 1;
+    std::atomic<uint64_t> generation{1};
     FcConfig* config = nullptr;  // configuration the files were added to
     std::map<int, std::function<void()>> observers;
     int nextObserver = 1;
@@ -152,12 +153,7 @@ std::vector<std::string> FontResourceFiles()
     return out;
 }
 
-uint64_t FontSetGeneration()
-{
-    ResourceState& s = State();
-    std::lock_guard<std::mutex> g(s.lock);
-    return s.generation;
-}
+uint64_t FontSetGeneration() { return State().generation.load(std::memory_order_acquire); }
 
 int AddFontChangeObserver(std::function<void()> observer)
 {

@@ -16,7 +16,7 @@ void Device::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
     FontRealization& f = *run.font;
     double upem = f.Face().Metrics().unitsPerEm;
     double kx = f.EmDevX() / upem, ky = f.EmDevY() / upem;
-    double c = std::cos(f.Angle()), s = std::sin(f.Angle());
+    double c = f.Cos(), s = f.Sin();
     double shear = f.Match().synthItalic ? 0.2 : 0;
     // Design units (y up) to device pixels (y down), turned counter-clockwise.
     double m[4] = {kx * c, kx * c * shear - ky * s, -kx * s, -kx * s * shear - ky * c};
@@ -58,7 +58,6 @@ void CairoDevice::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
     for (size_t i = 0; i < run.glyphs.size(); ++i)
         gl[i] = cairo_glyph_t{run.glyphs[i].index, run.glyphs[i].x, run.glyphs[i].y};
     cairo_show_glyphs(m_cr, gl, int(run.glyphs.size()));
-    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
     Touched();
 }
 

@@ -135,7 +135,7 @@ Placement Place(const FontRealization& f, POINT ref, int width, UINT align)
     Placement p;
     double a = f.Angle();
     p.upright = a == 0;
-    double c = p.upright ? 1 : std::cos(a), s = p.upright ? 0 : std::sin(a);
+    double c = p.upright ? 1 : f.Cos(), s = p.upright ? 0 : f.Sin();
     p.ux = c;
     p.uy = -s;
     p.vx = -s;
@@ -211,7 +211,8 @@ BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealizatio
     if (h->st.bkMode == OPAQUE && !laid.glyphs.empty())
         FillBand(h, pl, pl.ascent, -pl.descent, h->st.bkColor, ds);
 
-    GlyphRun run;
+    static thread_local GlyphRun run;  // kept for its buffer
+    run.glyphs.clear();
     run.font = &f;
     run.color = h->st.textColor;
     run.antialias = f.Antialiased();
@@ -254,7 +255,7 @@ BOOL OutBytes(HDC__* h, int x, int y, UINT options, const RECT* rc, const char* 
     std::shared_ptr<FontRealization> f = Realize(h);
     if (!f)
         return FALSE;
-    Laid laid;
+    static thread_local Laid laid;
     LayBytes(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
@@ -267,7 +268,7 @@ BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* 
     std::shared_ptr<FontRealization> f = Realize(h);
     if (!f)
         return FALSE;
-    Laid laid;
+    static thread_local Laid laid;
     LayWide(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
@@ -341,7 +342,7 @@ DWORD GlyphOutline(const HDC__* h, UINT ch, UINT format, GLYPHMETRICS* gm, DWORD
     // Design units -> logical (y up), then the caller's matrix, then the escapement.
     double t11 = FixedValue(mat->eM11), t12 = FixedValue(mat->eM12);
     double t21 = FixedValue(mat->eM21), t22 = FixedValue(mat->eM22);
-    double c = std::cos(f->Angle()), s = std::sin(f->Angle());
+    double c = f->Cos(), s = f->Sin();
     double sx = f->DesignToLogX(), sy = f->DesignToLogY();
     // x' = t11 x + t21 y, y' = t12 x + t22 y, then turned by the escapement.
     double a = t11 * sx, b = t21 * sy, d = t12 * sx, e = t22 * sy;

@@ -6,6 +6,7 @@
 
 #include "GdiTestUtil.h"
 #include "gdi/EmfReader.h"
+#include "gdi/EmfWriter.h"
 #include "gdi/EnhMetaFile.h"
 
 namespace {
@@ -169,6 +170,9 @@ TEST_P(EmfRoundTrip, PlaybackMatchesDirectDrawing)
     EXPECT_EQ(differ, 0) << c.name;
     // Something was drawn at all.
     EXPECT_LT(direct.Points(kWhite).size(), size_t(kW * kH));
+    HENHMETAFILE saved = CopyEnhMetaFile(h, OutputPath(std::string("emf_") + c.name + ".emf").c_str());
+    EXPECT_NE(saved, nullptr);
+    DeleteEnhMetaFile(saved);
     DeleteEnhMetaFile(h);
 }
 
@@ -293,6 +297,34 @@ TEST(EmfPlay, MetafileCopiedThroughAnotherMetafileContext)
     EXPECT_EQ(differ, 0);
     DeleteEnhMetaFile(first);
     DeleteEnhMetaFile(second);
+}
+
+TEST(EmfPlay, TextRecordsReachTheTargetsTextOutput)
+{
+    // The opaque box of the call is filled; the glyphs drawn over it take part of it.
+    CEmfWriter w;
+    EmfLogFont f;
+    f.height = -10;
+    f.faceName = u"DejaVu Sans";
+    w.ExtCreateFontIndirectW(1, f);
+    w.SelectObject(1);
+    w.SetBkColor(kGreen);
+    w.ExtTextOutW(POINT{5, 5}, ETO_OPAQUE, RECTL{5, 5, 20, 15}, u"Ab", {});
+    EmfHeaderInfo info;
+    info.bounds = RECTL{0, 0, 39, 19};
+    info.frame = RECTL{0, 0, 400, 200};
+    info.devicePixels = SIZEL{1000, 1000};
+    info.deviceMillimeters = SIZEL{100, 100};
+    std::vector<BYTE> b = w.Finish(info);
+    Canvas c(80, 40);
+    RECT rect{0, 0, 80, 40};  // twice the size
+    EXPECT_TRUE(PlayEnhMetaFileBits(c.dc, b.data(), b.size(), &rect));
+    size_t green = c.Points(kGreen).size();
+    EXPECT_LT(green, size_t(30 * 20));
+    EXPECT_GT(green, size_t(30 * 20 / 2));
+    EXPECT_EQ(c.dc.GetPixel(10, 10), kGreen);
+    EXPECT_EQ(c.dc.GetPixel(39, 29), kGreen);
+    EXPECT_EQ(c.dc.GetPixel(40, 30), kWhite);
 }
 
 }  // namespace

@@ -105,6 +105,30 @@ TEST(EmfWriter, RecordsAreReadByEmf2svg)
         << svg;
 }
 
+TEST(EmfWriter, TextRecordsAreReadByEmf2svg)
+{
+    CEmfWriter w;
+    EmfLogFont f;
+    f.height = -20;
+    f.weight = 700;
+    f.charSet = 204;
+    f.faceName = u"Liberation Sans";
+    w.ExtCreateFontIndirectW(1, f);
+    w.SelectObject(1);
+    w.SetTextColor(RGB(0, 0, 255));
+    w.SetBkMode(TRANSPARENT);
+    w.ExtTextOutW(POINT{10, 40}, 0, RECTL{0, 0, -1, -1}, u"Abc\u0416", {12, 12, 12, 14});
+    EmfHeaderInfo info;
+    info.bounds = RECTL{0, 0, 99, 49};
+    info.frame = RECTL{0, 0, 2646, 1323};
+    const std::string path = OutputPath("emf_text.emf");
+    WriteBytes(path, w.Finish(info));
+    const std::string svg = ToSvg(path);
+    EXPECT_NE(svg.find("Liberation Sans"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("Abc\xD0\x96"), std::string::npos) << svg;  // UTF-8 of U+0416
+    EXPECT_NE(svg.find("#0000FF"), std::string::npos) << svg;
+}
+
 // The drawing the next tests record: a red polyline and a green box with a black outline.
 void Drawing(CDC& dc)
 {

@@ -5,6 +5,10 @@
 // ascent is 80 and its advance 60 pixels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "FontTestUtil.h"
 #include "gdi/FontResources.h"
 #include "gdi/Text.h"
@@ -238,6 +242,62 @@ TEST(FontDraw, SampleSheet)
     c.dc.TextOut(10, 290, "снизу", 5);
     c.Save("font_sample_sheet", 2);
     EXPECT_GT(c.Points(kBlack).size(), 500u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontDraw, SelectedFontReadsBack)
+{
+    Canvas c(16, 16);
+    LOGFONT lf = MakeLogFont("Times New Roman", -37, 450, DEFAULT_QUALITY);
+    lf.lfWidth = 11;
+    lf.lfWeight = FW_BOLD;
+    lf.lfItalic = 1;
+    lf.lfUnderline = 1;
+    lf.lfStrikeOut = 1;
+    lf.lfCharSet = RUSSIAN_CHARSET;
+    SelectedFont f(c.dc, lf);
+    LOGFONT back{};
+    ASSERT_EQ(c.dc.GetCurrentFont()->GetLogFont(&back), int(sizeof(LOGFONT)));
+    EXPECT_EQ(back.lfHeight, -37);
+    EXPECT_EQ(back.lfWidth, 11);
+    EXPECT_EQ(back.lfEscapement, 450);
+    EXPECT_EQ(back.lfWeight, FW_BOLD);
+    EXPECT_EQ(back.lfItalic, 1);
+    EXPECT_EQ(back.lfUnderline, 1);
+    EXPECT_EQ(back.lfStrikeOut, 1);
+    EXPECT_EQ(back.lfCharSet, RUSSIAN_CHARSET);
+    EXPECT_STREQ(back.lfFaceName, "Times New Roman");
+    TEXTMETRIC tm;
+    c.dc.GetTextMetrics(&tm);
+    EXPECT_EQ(tm.tmCharSet, RUSSIAN_CHARSET);
+    EXPECT_NE(tm.tmUnderlined, 0);
+    EXPECT_NE(tm.tmStruckOut, 0);
+}
+
+TEST(FontDraw, PrinterPagesEmbedTheFace)
+{
+    std::string path = OutputPath("font_printer.pdf");
+    std::remove(path.c_str());
+    {
+        CDC dc;
+        ASSERT_TRUE(dc.CreatePrinterDC(path.c_str(), PRINTER_PDF, 2480, 3508, 300));
+        DOCINFO info{sizeof(DOCINFO), "text", nullptr, nullptr, 0};
+        ASSERT_GT(dc.StartDoc(&info), 0);
+        dc.StartPage();
+        dc.SetMapMode(MM_HIMETRIC);
+        SelectedFont f(dc, "Arial", -500, 0, DEFAULT_QUALITY);
+        dc.SetBkMode(TRANSPARENT);
+        EXPECT_TRUE(dc.TextOut(2000, -2000, "Печать текста", 13));
+        dc.EndPage();
+        dc.EndDoc();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(pdf.find("LiberationSans"), std::string::npos);
+    EXPECT_TRUE(pdf.find("/FontFile2") != std::string::npos || pdf.find("/FontFile3") != std::string::npos);
 }
 
 }  // namespace

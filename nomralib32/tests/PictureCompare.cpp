@@ -1,0 +1,104 @@
+#include "PictureCompare.h"
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+Picture ReadPng(const std::string& path)
+{
+    Picture p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        p.pixels.resize(size_t(p.width) * size_t(p.height));
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const uint32_t v = *reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride) + size_t(x) * 4);
+                p.pixels[size_t(y) * size_t(p.width) + size_t(x)] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            }
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+bool WritePng(const std::string& path, const Picture& p)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, p.height);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const COLORREF c = p.At(x, y);
+            *reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride) + size_t(x) * 4) =
+                uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+        }
+    cairo_surface_mark_dirty(s);
+    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+namespace {
+
+bool Near(const Picture& p, int x, int y, COLORREF c)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int u = x + dx, v = y + dy;
+            if (u >= 0 && v >= 0 && u < p.width && v < p.height && p.At(u, v) == c)
+                return true;
+        }
+    return false;
+}
+
+COLORREF Faded(COLORREF c)
+{
+    return RGB(255 - (255 - GetRValue(c)) / 4, 255 - (255 - GetGValue(c)) / 4, 255 - (255 - GetBValue(c)) / 4);
+}
+
+} // namespace
+
+int CountDifferences(const Picture& got, const Picture& ref, Picture* difference)
+{
+    if (got.width != ref.width || got.height != ref.height)
+        return got.width * got.height + 1;
+    int count = 0;
+    if (difference) {
+        *difference = ref;
+        for (COLORREF& c : difference->pixels)
+            c = Faded(c);
+    }
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x) {
+            const COLORREF a = got.At(x, y), b = ref.At(x, y);
+            if (a == b || (Near(ref, x, y, a) && Near(got, x, y, b)))
+                continue;
+            ++count;
+            if (difference)
+                difference->pixels[size_t(y) * size_t(got.width) + size_t(x)] = RGB(255, 0, 0);
+        }
+    return count;
+}
+
+std::string TestOutputPath(const std::string& name)
+{
+    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
+    std::filesystem::path base = dir && *dir ? dir : ".";
+    std::filesystem::create_directories(base);
+    return (base / name).string();
+}
+
+Picture Zoom(const Picture& p, int zoom)
+{
+    Picture z{p.width * zoom, p.height * zoom, {}};
+    z.pixels.resize(size_t(z.width) * size_t(z.height));
+    for (int y = 0; y < z.height; ++y)
+        for (int x = 0; x < z.width; ++x)
+            z.pixels[size_t(y) * size_t(z.width) + size_t(x)] = p.At(x / zoom, y / zoom);
+    return z;
+}

@@ -1,0 +1,10 @@
+// Everything of the COM value layer.
+#pragma once
+
+#include "com/BStr.h"
+#include "com/ComUtil.h"
+#include "com/HResult.h"
+#include "com/Numbers.h"
+#include "com/SafeArray.h"
+#include "com/Unknown.h"
+#include "com/Variant.h"
