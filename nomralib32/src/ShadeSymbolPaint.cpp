@@ -254,7 +254,16 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
         oldBrush = dc->SelectObject(&brush);
     }
 
+    // Elements whose reach lies wholly outside the clip box are left out; they
+    // would draw nothing.
+    RECT clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    const int reach = ElementReach(dc, dotSize);
+    const RECT visible = Normalized(clip);
     auto element = [&](POINT pt, int angleKey1, int angleKey2) {
+        if (clipped && (pt.x < visible.left - reach || pt.x > visible.right + reach || pt.y < visible.top - reach ||
+                        pt.y > visible.bottom + reach))
+            return;
         if (m_pMarker) {
             const int angle = fixed ? 0 : int(int64_t(Random(angleKey1, angleKey2) - 16384) * 180 / 32767);
             PaintElementMarker(*m_pMarker, dc, pt, angle, colour, 1.0);
@@ -290,6 +299,22 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     }
     if (oldBrush)
         dc->SelectObject(oldBrush);
+}
+
+int CShadeSymbol::ElementReach(CMapDC* dc, int dotSize) const
+{
+    // Twice the cell and offsets of every marker layer: the glyph of a turned
+    // cell stays well within it.
+    double reach = dotSize;
+    for (CNomra32Object* o = m_pMarker; o; o = o->GetNextLayer()) {
+        if (auto* layer = dynamic_cast<CMarkerSymbol*>(o)) {
+            const double size = double(layer->GetCellHeight()) + layer->GetCellWidth() + std::abs(layer->GetOffsetX()) +
+                                std::abs(layer->GetOffsetY());
+            reach = std::max(reach, 2.0 * size * std::abs(layer->GetScale()));
+        }
+    }
+    const double limit = 1e9;
+    return int(std::min(reach, limit)) + 2 * std::abs(dc->GetPixelSize());
 }
 
 void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY)

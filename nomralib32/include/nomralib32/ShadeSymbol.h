@@ -118,6 +118,8 @@ private:
     void DrawGridOrHatch(CMapDC* dc, RECT rc);
     void DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY);
     void DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY);
+    // How far from its point a grid element may draw (logical units).
+    int ElementReach(CMapDC* dc, int dotSize) const;
     int Random(int a, int b) const;
 
     void CopyFields(const CShadeSymbol& other);

@@ -1,0 +1,207 @@
+// Speed of 80 x 50 pixel pictures of area fills in MM_HIMETRIC, as the symbol
+// lists draw them: a diagonal hatch and a grid of about 100 glyph markers.
+// Raw Cairo draws the same geometry (the same lines, the same glyphs at the
+// same places) in the same run; the closing lines print both and the ratio.
+#include <benchmark/benchmark.h>
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gdi/FontResources.h"
+#include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/ShadeSymbol.h"
+#include "rendercore/ScreenDC.h"
+
+using namespace Nomra;
+
+namespace {
+
+constexpr int kW = 80, kH = 50;
+const char kFontPath[] = NOMRA_SOURCE_DIR "/sample/fonts/NomraGeo.ttf";
+
+// A memory bitmap with a screen context in MM_HIMETRIC over it.
+struct Picture {
+    Picture()
+    {
+        memory.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(kW, kH, 1, 32, nullptr);
+        old = memory.SelectObject(&bitmap);
+        memory.FillSolidRect(0, 0, kW, kH, RGB(255, 255, 255));
+        dc.AttachDC(&memory);
+        dc.SetMapMode(MM_HIMETRIC);
+        rect = RECT{0, 0, kW, kH};
+        dc.DPtoLP(&rect);
+    }
+    ~Picture()
+    {
+        dc.m_hDC = dc.m_hAttribDC = nullptr;
+        memory.SelectObject(old);
+    }
+    CDC memory;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    CScreenDC dc;
+    RECT rect;
+};
+
+// 200 units of 0.01 mm at 96 dpi.
+constexpr int kHatchPeriodPx = 8;
+constexpr int kMarkerPeriod = 200;
+constexpr int kMarkerCell = 150;
+
+void BM_HatchFill(benchmark::State& state)
+{
+    Picture pic;
+    CShadeSymbol shade(0);
+    shade.SetGridType(ForwardDiagonal);
+    shade.SetPeriods(200, 0);
+    shade.SetDotSize(20);
+    shade.SetColor(RGB(255, 0, 0));
+    for (auto _ : state) {
+        RECT r = pic.rect;
+        shade.Paint(&pic.dc, r);
+    }
+}
+
+void BM_HatchRawCairo(benchmark::State& state)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+    cairo_t* cr = cairo_create(s);
+    const int n = (kW + kH) / kHatchPeriodPx + 1;
+    const double b = 1;
+    for (auto _ : state) {
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, kW, kH);
+        cairo_clip(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_set_line_width(cr, 1);
+        for (int i = 0; i < n; ++i) {
+            const double x = i * kHatchPeriodPx;
+            cairo_move_to(cr, x + b + 0.5, -b + 0.5);
+            cairo_line_to(cr, x - b - kH + 0.5, kH + b + 0.5);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+
+CMarkerSymbol* Marker()
+{
+    auto* marker = new CMarkerSymbol(0);
+    marker->SetFaceName("NomraGeo");
+    marker->SetGlyph(0x64);
+    marker->SetCellSize(kMarkerCell, kMarkerCell);
+    marker->SetColor(RGB(0, 128, 0));
+    return marker;
+}
+
+int g_markerCount = 0;
+
+void BM_MarkerGridFill(benchmark::State& state)
+{
+    Picture pic;
+    CShadeSymbol shade(0);
+    shade.SetPeriods(kMarkerPeriod, kMarkerPeriod);
+    shade.SetFillFlags(FillOrdered | FillFixed);
+    shade.SetMarker(Marker());
+    const int columns = (pic.rect.right - pic.rect.left) / kMarkerPeriod + 2;
+    const int rows = std::abs(pic.rect.bottom - pic.rect.top) / kMarkerPeriod + 2;
+    g_markerCount = columns * rows;
+    for (auto _ : state) {
+        RECT r = pic.rect;
+        shade.Paint(&pic.dc, r);
+    }
+    state.counters["markers"] = g_markerCount;
+}
+
+void BM_MarkerGridRawCairo(benchmark::State& state)
+{
+    FT_Library ft;
+    FT_Init_FreeType(&ft);
+    FT_Face face;
+    if (FT_New_Face(ft, kFontPath, 0, &face) != 0) {
+        state.SkipWithError("no sample font");
+        return;
+    }
+    FT_UInt index = FT_Get_Char_Index(face, 0xF064);
+    if (index == 0)
+        index = FT_Get_Char_Index(face, 0x64);
+    cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+    cairo_t* cr = cairo_create(s);
+    const double px = kMarkerPeriod * 96.0 / 2540.0, cell = kMarkerCell * 96.0 / 2540.0;
+    const int columns = int(kW / px) + 2, rows = int(kH / px) + 2;
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    for (auto _ : state) {
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, kW, kH);
+        cairo_clip(cr);
+        cairo_set_font_face(cr, font);
+        cairo_set_font_size(cr, cell);
+        cairo_set_font_options(cr, options);
+        cairo_set_source_rgb(cr, 0, 0.5, 0);
+        std::vector<cairo_glyph_t> glyphs;
+        glyphs.reserve(size_t(columns * rows));
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < columns; ++i)
+                glyphs.push_back(cairo_glyph_t{index, i * px, j * px + cell * 0.8});
+        // One glyph per call, as each marker is drawn on its own.
+        for (const cairo_glyph_t& g : glyphs)
+            cairo_show_glyphs(cr, &g, 1);
+        cairo_restore(cr);
+    }
+    cairo_font_options_destroy(options);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    cairo_font_face_destroy(font);
+    FT_Done_Face(face);
+    FT_Done_FreeType(ft);
+}
+
+BENCHMARK(BM_HatchFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HatchRawCairo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkerGridFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkerGridRawCairo)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+void PrintRatio(RatioReporter& r, const char* what, const char* ours, const char* raw)
+{
+    const double a = r.times[ours], b = r.times[raw];
+    if (a > 0 && b > 0)
+        std::printf("%s: %.4f ms per picture, raw Cairo %.4f ms, ratio %.2fx\n", what, a / 1000, b / 1000, a / b);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    AddFontResource(kFontPath);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter, "hatch fill", "BM_HatchFill", "BM_HatchRawCairo");
+    std::printf("marker grid of %d markers:\n", g_markerCount);
+    PrintRatio(reporter, "marker grid fill", "BM_MarkerGridFill", "BM_MarkerGridRawCairo");
+    benchmark::Shutdown();
+    return 0;
+}
