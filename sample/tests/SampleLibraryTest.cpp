@@ -346,8 +346,9 @@ TEST_F(SampleLibrary, GridRasterAndMetafileFillsCoverTheField)
         const auto picture = Picture(code);
         const int ink = picture->InkCount();
         EXPECT_GT(ink, 78 * 48 / 40) << code;
-        if (code != 3222 && code != 3221) // these lie on a solid ground
+        if (code != 3222 && code != 3221) { // these lie on a solid ground
             EXPECT_LT(ink, 78 * 48 * 3 / 4) << code << " is almost all ink";
+        }
         auto* fill = dynamic_cast<Nomra::CShadeSymbol*>(s_library->GetSymbol(code)->GetSymbol());
         ASSERT_TRUE(fill);
     }
