@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "AttributeBuilder.h"
 #include "CatalogBuilder.h"
 #include "ContactSheet.h"
 #include "DescriptionPages.h"
@@ -46,8 +47,13 @@ void BuildLibrary(const std::vector<sample::Section>& sections, const fs::path& 
     if (library.Create(cp1251::FromUtf8(output.string()).c_str()) != 1)
         throw std::runtime_error("cannot create " + output.string());
     sample::SymbolFactory symbols(library, sample::ReadGlyphs(glyphs.string()));
-    for (const sample::Section& s : sections)
-        symbols.Build(s);
+    sample::AttributeBuilder attributes(library);
+    for (const sample::Section& s : sections) {
+        if (attributes.BuildDefinition(s))
+            continue;
+        if (symbols.Build(s))
+            attributes.BuildRules(s);
+    }
     sample::CatalogBuilder catalogs(sections, symbols);
     for (const sample::Section& s : sections) {
         if (s.kind != "catalog")
