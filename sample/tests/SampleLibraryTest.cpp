@@ -16,7 +16,14 @@
 #include "SampleSource.h"
 #include "SymbolPicture.h"
 #include "framework/Codepage.h"
+#include "nomralib32/AttrTypes.h"
+#include "nomralib32/Cluster.h"
 #include "nomralib32/CompositeSymbolInfo.h"
+#include "nomralib32/Description.h"
+#include "nomralib32/Position.h"
+#include "nomralib32/SymbolAttr.h"
+#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/Value.h"
 #include "nomralib32/CtlgCell.h"
 #include "nomralib32/CtlgRef.h"
 #include "nomralib32/CtlgTable.h"
@@ -376,6 +383,80 @@ TEST_F(SampleLibrary, RampFillsTakeTheMiddleOfTheirRamp)
     EXPECT_TRUE(fill->IsColorRange());
     const auto picture = Picture(3002);
     EXPECT_EQ(picture->Pixels()[size_t(24) * 80 + 39], fill->GetRGBColor());
+}
+
+// ---------------------------------------------------------------- attributes
+
+TEST_F(SampleLibrary, AttributeDefinitionsKeepTheirTypesRangesAndDefaults)
+{
+    int described = 0;
+    for (const sample::Section& sec : *s_sections)
+        described += sec.kind == "attribute";
+    EXPECT_EQ(int(s_library->m_descriptions.size()), described);
+    Attribute::Description* dip = s_library->GetAttrInfo("Угол падения");
+    ASSERT_TRUE(dip);
+    EXPECT_EQ(dip->m_nType, Attribute::IntAttr);
+    EXPECT_EQ(std::string(dip->m_strDbfField), "DIP");
+    EXPECT_EQ(dip->m_nValuesType, Attribute::ClosedInterval);
+    ASSERT_EQ(dip->m_arValues.size(), 2u);
+    ASSERT_TRUE(dip->m_pDefault);
+    EXPECT_EQ(std::string(dip->m_pDefault->toString(true)), "45");
+    Attribute::Description* azimuth = s_library->GetAttrInfo("Азимут падения");
+    ASSERT_TRUE(azimuth);
+    EXPECT_EQ(azimuth->m_dwFlags & Attribute::AngleAttr, DWORD(Attribute::AngleAttr));
+    Attribute::Description* mineral = s_library->GetAttrInfo("Полезное ископаемое");
+    ASSERT_TRUE(mineral);
+    EXPECT_EQ(mineral->m_nValuesType, Attribute::TextArray);
+    EXPECT_EQ(mineral->m_arValues.size(), 8u);
+}
+
+TEST_F(SampleLibrary, StratigraphicUnitsAreLabelledWithTheirIndex)
+{
+    struct Case {
+        UINT code;
+        const char* index;
+    };
+    for (const Case c : {Case{3128, "J_2k"}, Case{3127, "J_2bt"}, Case{3146, "K_1al"}, Case{4011, "J_2k"}}) {
+        Attribute::CSymbolAttr* rules = s_library->GetSymbolAttr(c.code);
+        ASSERT_TRUE(rules) << c.code;
+        ASSERT_EQ(rules->GetPositions().size(), 1u);
+        EXPECT_EQ(std::string(rules->GetPositions()[0]->m_strFormula), c.index);
+        EXPECT_EQ(rules->GetPositions()[0]->m_nPosition, Attribute::InsidePoly);
+        DWORD flags = 1;
+        EXPECT_TRUE(rules->GetFlags(s_library->GetAttrInfo("Индекс"), flags));
+        EXPECT_EQ(flags, 0u);
+    }
+}
+
+// The dip angle of a bedding sign is written to its right.
+TEST_F(SampleLibrary, BeddingSignCarriesItsDipAngleLabel)
+{
+    Nomra::CSymbolInfo* info = s_library->GetSymbol(1001);
+    auto* marker = dynamic_cast<Nomra::CMarkerSymbol*>(info->GetSymbol());
+    ASSERT_TRUE(marker);
+    Attribute::CSymbolAttr* rules = s_library->GetSymbolAttr(1001);
+    ASSERT_TRUE(rules);
+    std::unique_ptr<Attribute::Value> dip(s_library->GetAttrInfo("Угол падения")->MakeValue());
+    EXPECT_TRUE(dip->InitValue(_variant_t(LONG(35)), s_library));
+    std::unique_ptr<Attribute::Cluster> labels(rules->MakeCluster(dip.get()));
+    ASSERT_TRUE(labels);
+
+    auto rightInk = [&](Attribute::Cluster* clusters) {
+        Nomra::CSymbolPicture picture(240, 150);
+        picture.Paint(nullptr);
+        const RECT f = picture.Field();
+        marker->Paint(&picture.DC(), POINT{(f.left + f.right) / 2, (f.top + f.bottom) / 2}, 0, false, 0, 1.0,
+                      clusters);
+        if (const char* dir = std::getenv("NOMRA_TEST_OUTPUT"))
+            picture.SavePng((std::string(dir) + (clusters ? "/sample-1001-label.png" : "/sample-1001-bare.png")).c_str());
+        const std::vector<COLORREF> px = picture.Pixels();
+        int ink = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 134; x < 240; ++x)
+                ink += px[size_t(y) * 240 + x] != RGB(255, 255, 255);
+        return ink;
+    };
+    EXPECT_GT(rightInk(labels.get()), rightInk(nullptr) + 10);
 }
 
 } // namespace
