@@ -12,6 +12,7 @@
 #include "nomralib32/MarkerSymbol.h"
 #include "nomralib32/ShadeSymbol.h"
 #include "nomralib32/SymbolInfo.h"
+#include "nomralib32/SymbolPicture.h"
 
 namespace sample {
 
@@ -70,23 +71,14 @@ void SymbolPicture::PaintSimple(Nomra::CSymbolInfo* symbol, RECT rc, double scal
         Placeholder(rc);
         return;
     }
-    layer->SetScale(scale);
-    if (auto* marker = dynamic_cast<Nomra::CMarkerSymbol*>(layer)) {
-        const POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        marker->Paint(&m_dc, centre, 0, false, 0, scale, nullptr);
-    } else if (auto* line = dynamic_cast<Nomra::CLineSymbol*>(layer)) {
-        line->SetRealScale(1);
-        const int middle = (rc.top + rc.bottom) / 2;
-        POINT pts[2] = {{rc.left, middle}, {rc.right, middle}};
-        if (line->GetBeginMarker())
-            pts[0].x += 10;
-        if (line->GetEndMarker())
-            pts[1].x -= 10;
-        line->Paint(&m_dc, pts, 2, 0, 0, scale, 0, nullptr);
-    } else if (auto* fill = dynamic_cast<Nomra::CShadeSymbol*>(layer)) {
+    if (auto* fill = dynamic_cast<Nomra::CShadeSymbol*>(layer)) {
+        fill->SetScale(scale);
         fill->SetRealScale(1);
         fill->SetColorRange(5, 3);
         fill->Paint(&m_dc, rc, 0, nullptr);
+    } else if (dynamic_cast<Nomra::CMarkerSymbol*>(layer) || dynamic_cast<Nomra::CLineSymbol*>(layer)) {
+        // Markers at the centre, lines across the middle, as the library draws them.
+        Nomra::PaintLayerChain(&m_dc, layer, rc, scale);
     } else {
         Placeholder(rc);
     }
@@ -122,7 +114,7 @@ void SymbolPicture::PaintComposite(Nomra::CSymbolInfo* symbol, RECT rc, double s
         outline->SetScale(scale);
         outline->SetRealScale(1);
         POINT path[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-        outline->Paint(&m_dc, path, 5, 0, 0, scale, 0, nullptr);
+        outline->Paint(&m_dc, path, 5, 0, 0, 1.0, 0, nullptr);
     }
 }
 

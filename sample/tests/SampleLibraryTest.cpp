@@ -349,7 +349,7 @@ TEST_F(SampleLibrary, HatchesRunTheirWay)
 TEST_F(SampleLibrary, GridRasterAndMetafileFillsCoverTheField)
 {
     // Patterns on white ground: some ink, but not a black field.
-    for (UINT code : {3202u, 3204u, 3208u, 3209u, 3222u, 3221u}) {
+    for (UINT code : {3202u, 3204u, 3208u, 3209u, 3214u, 3222u, 3221u}) {
         const auto picture = Picture(code);
         const int ink = picture->InkCount();
         EXPECT_GT(ink, 78 * 48 / 40) << code;
@@ -359,7 +359,7 @@ TEST_F(SampleLibrary, GridRasterAndMetafileFillsCoverTheField)
         auto* fill = dynamic_cast<Nomra::CShadeSymbol*>(s_library->GetSymbol(code)->GetSymbol());
         ASSERT_TRUE(fill);
     }
-    auto* raster = dynamic_cast<Nomra::CShadeSymbol*>(s_library->GetSymbol(3204)->GetSymbol());
+    auto* raster = dynamic_cast<Nomra::CShadeSymbol*>(s_library->GetSymbol(3214)->GetSymbol());
     EXPECT_EQ(raster->GetGridType(), Nomra::Raster);
     EXPECT_NE(raster->GetRaster(), nullptr);
     auto* meta = dynamic_cast<Nomra::CShadeSymbol*>(s_library->GetSymbol(3209)->GetSymbol());
