@@ -91,7 +91,7 @@ std::string DescriptionPages::Html(const Section& page, bool withPicture) const
     if (withPicture)
         h << "<p><img src=\"picture.png\" width=\"240\" height=\"150\"></p>\r\n";
     for (const Entry* e : page.All("text"))
-        h << "<p>" << HtmlText(e->value) << "</p>\r\n";
+        h << "<p>" << e->value << "</p>\r\n"; // page texts are written in HTML
     const std::vector<const Entry*> links = page.All("link");
     const std::vector<const Entry*> files = page.All("file");
     if (!links.empty() || !files.empty())

@@ -41,11 +41,20 @@ bool IsKey(const std::string& s)
     return true;
 }
 
+// The text in cp1251; a character the code page lacks is an error of the line.
+std::string ToCodePage(const std::string& utf8, int line)
+{
+    std::string text = cp1251::FromUtf8(utf8);
+    if (cp1251::ToUtf8(text) != utf8)
+        throw SourceError(line, "a character outside code page 1251");
+    return text;
+}
+
 Section ParseHeader(const std::string& text, int line)
 {
     if (text.back() != ']')
         throw SourceError(line, "section header without ']'");
-    const std::vector<std::string> words = Words(cp1251::FromUtf8(text.substr(1, text.size() - 2)));
+    const std::vector<std::string> words = Words(ToCodePage(text.substr(1, text.size() - 2), line));
     if (words.empty())
         throw SourceError(line, "empty section header");
     Section s;
@@ -108,10 +117,10 @@ std::vector<Section> ParseSource(const std::string& utf8Text)
         e.line = line;
         if (eq == std::string::npos || !IsKey(Trim(text.substr(0, eq)))) {
             // A line without '=' is an entry with an empty key (catalog lines).
-            e.value = cp1251::FromUtf8(text);
+            e.value = ToCodePage(text, line);
         } else {
             e.key = Trim(text.substr(0, eq));
-            e.value = cp1251::FromUtf8(Trim(text.substr(eq + 1)));
+            e.value = ToCodePage(Trim(text.substr(eq + 1)), line);
         }
         sections.back().entries.push_back(e);
     }
