@@ -1,5 +1,6 @@
 // Drawing of area layers.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "ShadeElements.h"
@@ -35,12 +36,30 @@ struct TileArea {
     int height;
 };
 
+// |b - a| without overflow, capped to the int range.
+int Span(int a, int b)
+{
+    const int64_t d = std::abs(int64_t(b) - int64_t(a));
+    return int(std::min<int64_t>(d, INT32_MAX));
+}
+
+int Clamp(int64_t v)
+{
+    return int(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
+}
+
+// span / step + extra (step > 0), kept within the int range.
+int Count(int64_t span, int step, int extra)
+{
+    return int(std::min<int64_t>(span / step + extra, INT32_MAX));
+}
+
 TileArea VisualArea(const RECT& rc, int ydir)
 {
     TileArea a;
     a.left = std::min(rc.left, rc.right);
-    a.width = std::abs(rc.right - rc.left);
-    a.height = std::abs(rc.bottom - rc.top);
+    a.width = Span(rc.left, rc.right);
+    a.height = Span(rc.top, rc.bottom);
     a.top = ydir > 0 ? std::max(rc.top, rc.bottom) : std::min(rc.top, rc.bottom);
     return a;
 }
@@ -59,6 +78,37 @@ bool Overlaps(const RECT& a, const RECT& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Indexes of a row of repeated elements: element k sits at origin + k * step.
+struct IndexRange {
+    int first;
+    int last;
+};
+
+// The indexes of [first, last] whose elements, reaching margin around their
+// position, may show in [lo, hi]; so a large area under a small clip box is
+// walked only where it can be seen.
+IndexRange VisibleIndexes(int first, int last, int64_t origin, int64_t step, int64_t lo, int64_t hi, int64_t margin)
+{
+    if (step == 0)
+        return IndexRange{first, last};
+    int64_t a = lo - margin - origin, b = hi + margin - origin;
+    if (step < 0) {
+        step = -step;
+        std::swap(a, b);
+        a = -a;
+        b = -b;
+    }
+    const int64_t from = std::max<int64_t>(first, FloorDiv(a, step));
+    const int64_t to = std::min<int64_t>(last, FloorDiv(b, step) + 1);
+    return IndexRange{int(from), int(std::max<int64_t>(to, from - 1))};
+}
+
 } // namespace
 
 void CShadeSymbol::Paint(CMapDC* dc, RECT& rc, int oneLayer, Attribute::Cluster*)
@@ -73,9 +123,9 @@ void CShadeSymbol::Paint(CMapDC* dc, RECT& rc, int oneLayer, Attribute::Cluster*
     }
 }
 
-int CShadeSymbol::Random(int a, int b) const
+int CShadeSymbol::Random(int64_t a, int64_t b) const
 {
-    const int i = (((a + 1) % 3 + 3) % 3 + 1) * (((b + 2) % 3 + 3) % 3 + 1);
+    const int i = int((((a + 1) % 3 + 3) % 3 + 1) * (((b + 2) % 3 + 3) % 3 + 1));
     return m_jitter[i];
 }
 
@@ -125,8 +175,8 @@ void CShadeSymbol::DrawRaster(CMapDC* dc, const RECT& rc)
         return;
     const int ydir = YDirection(dc);
     const TileArea area = VisualArea(rc, ydir);
-    const int columns = area.width / size.cx + 1;
-    const int rows = area.height / size.cy + 1;
+    const int columns = Count(area.width, size.cx, 1);
+    const int rows = Count(area.height, size.cy, 1);
     // With a colour the black pixels take it: the field is filled first and the
     // tiles are added with SRCPAINT.
     const BOOL copy = m_crColor == 0;
@@ -136,11 +186,17 @@ void CShadeSymbol::DrawRaster(CMapDC* dc, const RECT& rc)
     }
     RECT clip;
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
-    for (int r = 0; r < rows; ++r) {
+    IndexRange cs{0, columns - 1}, rs{0, rows - 1};
+    if (clipped) {
+        const RECT v = Normalized(clip);
+        cs = VisibleIndexes(0, columns - 1, area.left, size.cx, v.left, v.right, size.cx);
+        rs = VisibleIndexes(0, rows - 1, area.top, -int64_t(size.cy) * ydir, v.top, v.bottom, size.cy);
+    }
+    for (int r = rs.first; r <= rs.last; ++r) {
         // A tile hangs from its visual top edge, so it lies below it on either axis.
         const int top = area.top - r * size.cy * ydir;
         const int bottom = top - size.cy * ydir;
-        for (int c = 0; c < columns; ++c) {
+        for (int c = cs.first; c <= cs.last; ++c) {
             const int left = area.left + c * size.cx;
             const RECT tile = Normalized(RECT{left, top, left + size.cx, bottom});
             if (clipped && !Overlaps(tile, Normalized(clip)))
@@ -163,13 +219,19 @@ void CShadeSymbol::DrawMetafile(CMapDC* dc, const RECT& rc)
         return;
     const int ydir = YDirection(dc);
     const TileArea area = VisualArea(rc, ydir);
-    const int columns = area.width / w + 1;
-    const int rows = area.height / h + 1;
+    const int columns = Count(area.width, w, 1);
+    const int rows = Count(area.height, h, 1);
     RECT clip;
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
-    for (int r = 0; r < rows; ++r) {
+    IndexRange cs{0, columns - 1}, rs{0, rows - 1};
+    if (clipped) {
+        const RECT v = Normalized(clip);
+        cs = VisibleIndexes(0, columns - 1, area.left, w, v.left, v.right, w);
+        rs = VisibleIndexes(0, rows - 1, area.top, -int64_t(h) * ydir, v.top, v.bottom, h);
+    }
+    for (int r = rs.first; r <= rs.last; ++r) {
         const int top = area.top - r * h * ydir;
-        for (int c = 0; c < columns; ++c) {
+        for (int c = cs.first; c <= cs.last; ++c) {
             const int left = area.left + c * w;
             const RECT tile{left, top, left + w, top - h * ydir};
             if (clipped && !Overlaps(Normalized(tile), Normalized(clip)))
@@ -236,8 +298,8 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     const bool ordered = (m_nFillFlags & FillOrdered) != 0;
     const bool fixed = (m_nFillFlags & FillFixed) != 0;
     const double s = m_dScale;
-    const int columns = (rc.right - rc.left) / pX + 2;
-    const int rows = std::abs(rc.bottom - rc.top) / pY + 2;
+    const int columns = Count(int64_t(rc.right) - rc.left, pX, 2);
+    const int rows = Count(Span(rc.top, rc.bottom), pY, 2);
     const COLORREF colour = (m_crColor == 0 && m_pMarker) ? m_pMarker->GetColor() : m_crColor;
 
     int amplitude;
@@ -260,7 +322,7 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
     const int reach = ElementReach(dc, dotSize);
     const RECT visible = Normalized(clip);
-    auto element = [&](POINT pt, int angleKey1, int angleKey2) {
+    auto element = [&](POINT pt, int64_t angleKey1, int64_t angleKey2) {
         if (clipped && (pt.x < visible.left - reach || pt.x > visible.right + reach || pt.y < visible.top - reach ||
                         pt.y > visible.bottom + reach))
             return;
@@ -274,9 +336,18 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
 
     const int firstColumn = m_nOffsetX > 0 ? -1 : 0;
     const int firstRow = m_nOffsetY > 0 ? -1 : 0;
-    for (int j = firstRow; j < rows; ++j) {
-        for (int i = firstColumn; i < columns; ++i) {
-            const POINT grid{rc.left + i * pX + oX, rc.top - j * pY + oY};
+    IndexRange is{firstColumn, columns - 1}, js{firstRow, rows - 1};
+    if (clipped) {
+        // Jitter moves an element by at most half the amplitude; a checkerboard
+        // adds half a period.
+        const int64_t spread = int64_t(reach) + std::abs(amplitude);
+        is = VisibleIndexes(firstColumn, columns - 1, rc.left + oX, pX, visible.left, visible.right, spread + pX);
+        js = VisibleIndexes(firstRow, rows - 1, rc.top + oY, -int64_t(pY), visible.top, visible.bottom, spread + pY);
+    }
+    for (int j = js.first; j <= js.last; ++j) {
+        for (int i = is.first; i <= is.last; ++i) {
+            const POINT grid{Clamp(int64_t(rc.left) + int64_t(i) * pX + oX),
+                             Clamp(int64_t(rc.top) - int64_t(j) * pY + oY)};
             // A single column has no remainder to take (a rectangle whose right
             // edge lies left of its left one).
             const int a = j % (rows - 1);
@@ -289,12 +360,12 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
             element(pt, i, j);
             if (!checkers)
                 continue;
-            POINT middle{grid.x + pX / 2, grid.y - pY / 2};
+            POINT middle{Clamp(int64_t(grid.x) + pX / 2), Clamp(int64_t(grid.y) - pY / 2)};
             if (!ordered) {
                 middle.x += Jitter(Random(b + 123, a + 164), amplitude);
                 middle.y += Jitter(Random(b + 124, a + 165), amplitude);
             }
-            element(middle, i + 3, j + 2);
+            element(middle, int64_t(i) + 3, int64_t(j) + 2);
         }
     }
     if (oldBrush)
@@ -317,6 +388,27 @@ int CShadeSymbol::ElementReach(CMapDC* dc, int dotSize) const
     return int(std::min(reach, limit)) + 2 * std::abs(dc->GetPixelSize());
 }
 
+namespace {
+
+// Twice the widest sideways reach of any layer of a line: pen, offset, ticks
+// and template markers.
+int64_t LineReach(const CLineSymbol& line)
+{
+    double reach = 0;
+    for (const CNomra32Object* o = &line; o; o = o->GetNextLayer()) {
+        const auto* layer = dynamic_cast<const CLineSymbol*>(o);
+        if (!layer)
+            continue;
+        double size = double(layer->GetWidth()) + std::abs(layer->GetOffset()) + 2.0 * std::abs(layer->GetDash());
+        if (const CMarkerSymbol* m = layer->GetTemplateMarker())
+            size += double(m->GetCellHeight()) + m->GetCellWidth() + std::abs(m->GetOffsetX()) + std::abs(m->GetOffsetY());
+        reach = std::max(reach, 2.0 * size * std::abs(layer->GetScale()));
+    }
+    return int64_t(std::min(reach, 1e9));
+}
+
+} // namespace
+
 void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY)
 {
     const int w = Round(m_nDotSize * m_dScale);
@@ -325,16 +417,30 @@ void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX,
     const RECT h{rc.left + oX, rc.top + oY, rc.right, rc.bottom};
     if (!m_pHatchLine) {
         dc->Hatch(&h, m_nGridType, pX, w);
-    } else if (m_nGridType == Horizontal && pY > 0) {
-        const int n = std::abs(h.bottom - h.top) / pY + 1 + (oY != 0 ? 1 : 0);
-        for (int k = 0; k < n; ++k) {
-            const int y = h.top - k * pY;
+        dc->SelectObject(oldPen);
+        return;
+    }
+    // Hatch lines are drawn only where the clip box can show them.
+    RECT clip;
+    const bool clipped = dc->GetClipBox(&clip) != ERROR;
+    const RECT v = Normalized(clip);
+    const int64_t reach = int64_t(w) + 2 * std::abs(dc->GetPixelSize()) + LineReach(*m_pHatchLine);
+    if (m_nGridType == Horizontal && pY > 0) {
+        const int n = Count(Span(h.top, h.bottom), pY, 1 + (oY != 0 ? 1 : 0));
+        IndexRange ks{0, n - 1};
+        if (clipped)
+            ks = VisibleIndexes(0, n - 1, h.top, -int64_t(pY), v.top, v.bottom, reach);
+        for (int k = ks.first; k <= ks.last; ++k) {
+            const int y = Clamp(int64_t(h.top) - int64_t(k) * pY);
             PaintHatchLine(*m_pHatchLine, dc, POINT{h.left, y}, POINT{h.right, y}, -2);
         }
     } else if (m_nGridType == Vertical && pX > 0) {
-        const int n = std::abs(h.right - h.left) / pX + 1 + (oX != 0 ? 1 : 0);
-        for (int k = 0; k < n; ++k) {
-            const int x = h.left + k * pX;
+        const int n = Count(Span(h.left, h.right), pX, 1 + (oX != 0 ? 1 : 0));
+        IndexRange ks{0, n - 1};
+        if (clipped)
+            ks = VisibleIndexes(0, n - 1, h.left, pX, v.left, v.right, reach);
+        for (int k = ks.first; k <= ks.last; ++k) {
+            const int x = Clamp(int64_t(h.left) + int64_t(k) * pX);
             PaintHatchLine(*m_pHatchLine, dc, POINT{x, h.top}, POINT{x, h.bottom}, 0);
         }
     }

@@ -12,7 +12,7 @@ using Nomra::CDib;
 
 namespace {
 
-struct BmpSpec {
+struct BmpLayout {
     uint32_t bitsOffset = 62;
     int32_t width = 10;
     int32_t height = 2;
@@ -25,7 +25,7 @@ struct BmpSpec {
 
 // A BMP file image straight from the format table: palette entries are
 // (i, 2i, 3i, 0), bits count up from 1.
-std::vector<uint8_t> Bmp(const BmpSpec& s)
+std::vector<uint8_t> Bmp(const BmpLayout& s)
 {
     ByteBuilder b;
     b.u16(0x4D42).u32(0).u16(0).u16(0).u32(s.bitsOffset);
@@ -75,7 +75,7 @@ TEST(Dib, FileImageReadsAndWritesBackByteForByte)
 {
     const struct {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
         int entries;
         DWORD image;
     } cases[] = {
@@ -86,7 +86,7 @@ TEST(Dib, FileImageReadsAndWritesBackByteForByte)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<uint8_t> bytes = Bmp(c.spec);
+        const std::vector<uint8_t> bytes = Bmp(c.layout);
         BOOL ok = FALSE;
         auto dib = ReadDib(bytes, &ok);
         ASSERT_TRUE(ok);
@@ -103,7 +103,7 @@ TEST(Dib, FileImageReadsAndWritesBackByteForByte)
 TEST(Dib, BrokenImagesAreRefusedAndLeaveTheRasterEmpty)
 {
     auto with = [](auto change) {
-        BmpSpec s;
+        BmpLayout s;
         change(s);
         return Bmp(s);
     };
@@ -113,14 +113,14 @@ TEST(Dib, BrokenImagesAreRefusedAndLeaveTheRasterEmpty)
     } cases[] = {
         {"shorter than the file header", {0x42, 0x4D, 0, 0}},
         {"not BM", [] { auto b = Bmp({}); b[0] = 'X'; return b; }()},
-        {"bits offset below 54", with([](BmpSpec& s) { s.bitsOffset = 53; s.paletteBytes = 0; })},
-        {"header block beyond the data", with([](BmpSpec& s) { s.bitsOffset = 0x7FFFFFF0; })},
-        {"negative height", with([](BmpSpec& s) { s.height = -2; })},
-        {"negative width", with([](BmpSpec& s) { s.width = -10; })},
-        {"palette larger than its block", with([](BmpSpec& s) { s.clrUsed = 3; })},
-        {"huge palette", with([](BmpSpec& s) { s.clrUsed = 0xFFFFFFFF; })},
-        {"bits beyond the data", with([](BmpSpec& s) { s.bitsBytes = 7; })},
-        {"huge image", with([](BmpSpec& s) { s.width = 0x7FFFFFFF; s.height = 0x7FFFFFFF; })},
+        {"bits offset below 54", with([](BmpLayout& s) { s.bitsOffset = 53; s.paletteBytes = 0; })},
+        {"header block beyond the data", with([](BmpLayout& s) { s.bitsOffset = 0x7FFFFFF0; })},
+        {"negative height", with([](BmpLayout& s) { s.height = -2; })},
+        {"negative width", with([](BmpLayout& s) { s.width = -10; })},
+        {"palette larger than its block", with([](BmpLayout& s) { s.clrUsed = 3; })},
+        {"huge palette", with([](BmpLayout& s) { s.clrUsed = 0xFFFFFFFF; })},
+        {"bits beyond the data", with([](BmpLayout& s) { s.bitsBytes = 7; })},
+        {"huge image", with([](BmpLayout& s) { s.width = 0x7FFFFFFF; s.height = 0x7FFFFFFF; })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

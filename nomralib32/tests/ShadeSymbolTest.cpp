@@ -855,3 +855,30 @@ TEST(ShadeComposite, FillAndOutlinePaintThroughTheCompositeInfo)
     EXPECT_EQ(pic.canvas.Pixel(1, 25), kWhite);
     EXPECT_EQ(pic.canvas.Pixel(78, 25), kWhite);
 }
+
+TEST(ShadePaint, AHugeAreaUnderASmallClipIsWalkedOnlyWhereItShows)
+{
+    // Before, every tile and grid point of the area was visited: about 10^15.
+    for (BYTE type : {BYTE(Raster), BYTE(Normal), BYTE(Checkers), BYTE(Horizontal), BYTE(Vertical)}) {
+        SCOPED_TRACE(int(type));
+        PaintCanvas canvas(9, 7);
+        CShadeSymbol shade(0);
+        shade.SetGridType(type);
+        shade.SetPeriods(1, 1);
+        shade.SetDotSize(1);
+        shade.SetFillFlags(FillOrdered);
+        shade.SetColor(kBlue);
+        shade.SetRaster(ReadRaster(SmallBmp()));
+        if (type == Horizontal || type == Vertical) {
+            shade.SetPeriods(40, 40);
+            auto* line = new CLineSymbol(0);
+            line->SetWidth(30);
+            line->SetColor(kBlue);
+            shade.SetHatchLine(line);
+        }
+        // Grids turn the area into 0.01 mm: it must stay within the int range there.
+        RECT huge{-40000000, -40000000, 40000000, 40000000};
+        shade.Paint(&canvas.dc, huge);
+        EXPECT_GT(canvas.InkCount(), 9 * 7 / 3);
+    }
+}

@@ -4,6 +4,7 @@
 // enhanced metafile.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "gdi/EnhMetaFile.h"
@@ -120,7 +121,7 @@ private:
     void DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY);
     // How far from its point a grid element may draw (logical units).
     int ElementReach(CMapDC* dc, int dotSize) const;
-    int Random(int a, int b) const;
+    int Random(int64_t a, int64_t b) const;
 
     void CopyFields(const CShadeSymbol& other);
     void CopyElementsFrom(const CShadeSymbol& other);
