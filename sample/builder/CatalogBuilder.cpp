@@ -1,5 +1,6 @@
 #include "CatalogBuilder.h"
 
+#include <functional>
 #include <sstream>
 
 #include "nomralib32/CtlgItem.h"
@@ -160,33 +161,55 @@ Nomra::CCtlgTable* CatalogBuilder::MakeTable(unsigned code, int level, const std
     return table;
 }
 
-// Each cell (x, y, z) holds one composite symbol made for it: the fill of the
-// x label under the pattern of the y label, outlined by the line of the z label.
-void CatalogBuilder::FillCells(Nomra::CCtlgTable& table, const Section& s)
+// The symbols of every table: each cell (x, y, z) gets a composite symbol of
+// its own, the fill of the x label under the pattern of the y label, outlined
+// by the line of the z label.
+void CatalogBuilder::MakeTableSymbols()
+{
+    for (const Section* s : m_tables)
+        ForEachCell(*s, [&](const Cell& c) {
+            m_symbols.BuildMixedArea(c.fill, SymbolText{c.name, c.comment, 3}, {c.xCode, c.yCode}, s->line);
+            m_symbols.BuildComposite(c.code, SymbolText{c.name, c.comment, 3}, c.fill, c.zCode, s->line);
+        });
+}
+
+void CatalogBuilder::ForEachCell(const Section& s, const std::function<void(const Cell&)>& visit) const
 {
     const Axis x = ReadAxis(s.Get("x"), s.line);
     const Axis y = ReadAxis(s.Get("y"), s.line);
     const Axis z = ReadAxis(s.Get("z"), s.line);
-    table.SetAxis(0, MakeAxe(x));
-    table.SetAxis(1, MakeAxe(y));
-    table.SetAxis(2, MakeAxe(z));
     const unsigned base = unsigned(ToNumber(s.Get("codes", "0"), s.line));
     const unsigned fills = unsigned(ToNumber(s.Get("fills", "0"), s.line));
     for (size_t k = 0; k < z.labels.size(); ++k)
         for (size_t j = 0; j < y.labels.size(); ++j)
             for (size_t i = 0; i < x.labels.size(); ++i) {
+                Cell c;
                 const unsigned offset = unsigned(k * 100 + j * 10 + i);
-                const std::string name = y.labels[j] + " " + z.labels[k] + ", " + x.labels[i];
-                const std::string comment = x.caption + ": " + x.labels[i] + ". " + y.caption + ": " + y.labels[j] +
-                                            ". " + z.caption + ": " + z.labels[k] + ".";
-                m_symbols.BuildMixedArea(fills + offset, SymbolText{name, comment, 3}, {x.codes[i], y.codes[j]},
-                                         s.line);
-                m_symbols.BuildComposite(base + offset, SymbolText{name, comment, 3}, fills + offset, z.codes[k],
-                                         s.line);
-                table.InsertTableItem(
-                    new Nomra::CCtlgItem(base + offset, kTerminal, BYTE(table.m_nLevel + 1), name.c_str(), comment.c_str()),
-                    int(i), int(j), int(k), 0);
+                c.x = int(i);
+                c.y = int(j);
+                c.z = int(k);
+                c.code = base + offset;
+                c.fill = fills + offset;
+                c.xCode = x.codes[i];
+                c.yCode = y.codes[j];
+                c.zCode = z.codes[k];
+                c.name = y.labels[j] + " " + z.labels[k] + ", " + x.labels[i];
+                c.comment = x.caption + ": " + x.labels[i] + ". " + y.caption + ": " + y.labels[j] + ". " + z.caption +
+                            ": " + z.labels[k] + ".";
+                visit(c);
             }
+}
+
+void CatalogBuilder::FillCells(Nomra::CCtlgTable& table, const Section& s)
+{
+    table.SetAxis(0, MakeAxe(ReadAxis(s.Get("x"), s.line)));
+    table.SetAxis(1, MakeAxe(ReadAxis(s.Get("y"), s.line)));
+    table.SetAxis(2, MakeAxe(ReadAxis(s.Get("z"), s.line)));
+    ForEachCell(s, [&](const Cell& c) {
+        table.InsertTableItem(new Nomra::CCtlgItem(c.code, kTerminal, BYTE(table.m_nLevel + 1), c.name.c_str(),
+                                                   c.comment.c_str()),
+                              c.x, c.y, c.z, 0);
+    });
 }
 
 } // namespace sample

@@ -5,6 +5,7 @@
 // alone shows the symbol of that code under its own name.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,11 +30,19 @@ class CatalogBuilder {
 public:
     CatalogBuilder(const std::vector<Section>& sections, SymbolFactory& symbols);
 
+    // Makes the symbols of the table cells; call once, before Build.
+    void MakeTableSymbols();
     BuiltCatalog Build(const Section& catalog);
 
 private:
     void AddLine(Nomra::CCtlgTree& tree, const Entry& e);
     Nomra::CCtlgTable* MakeTable(unsigned code, int level, const std::string& name, int line);
+    struct Cell {
+        int x = 0, y = 0, z = 0;
+        unsigned code = 0, fill = 0, xCode = 0, yCode = 0, zCode = 0;
+        std::string name, comment;
+    };
+    void ForEachCell(const Section& s, const std::function<void(const Cell&)>& visit) const;
     void FillCells(Nomra::CCtlgTable& table, const Section& s);
     const Section* TableSection(unsigned code) const;
 

@@ -55,6 +55,7 @@ void BuildLibrary(const std::vector<sample::Section>& sections, const fs::path& 
             attributes.BuildRules(s);
     }
     sample::CatalogBuilder catalogs(sections, symbols);
+    catalogs.MakeTableSymbols();
     for (const sample::Section& s : sections) {
         if (s.kind != "catalog")
             continue;

@@ -177,7 +177,7 @@ TEST_F(SampleLibrary, DefaultCatalogHasThreeLevelsResolvedReferencesAndKnownCode
 {
     std::unique_ptr<Nomra::CCtlgTree> tree(s_library->GetCtlgTree(""));
     ASSERT_TRUE(tree);
-    EXPECT_GE(tree->GetSize(), 150);
+    EXPECT_GE(tree->GetSize(), 200);
     int maxLevel = 0, refs = 0, terminals = 0;
     for (INT_PTR i = 0; i < tree->GetSize(); ++i) {
         Nomra::CCtlgItem* item = (*tree)[i];
