@@ -21,6 +21,21 @@ const char* const kFace = "NomraGeo";
 
 bool Has(const Words& w, const std::string& key) { return w.count(key) != 0; }
 
+// Lengths go into 16-bit fields: out of range is an error of the line.
+WORD U16(long v, int line)
+{
+    if (v < 0 || v > 0xFFFF)
+        throw SourceError(line, "length " + std::to_string(v) + " is not within 0 to 65535");
+    return WORD(v);
+}
+
+short S16(long v, int line)
+{
+    if (v < -32768 || v > 32767)
+        throw SourceError(line, "offset " + std::to_string(v) + " is not within -32768 to 32767");
+    return short(v);
+}
+
 long Num(const Words& w, const std::string& key, long fallback, int line)
 {
     const auto it = w.find(key);
@@ -129,7 +144,7 @@ void SymbolFactory::SetColour(Nomra::CVariantSymbol& layer, const Words& w, int 
         layer.SetColorRamp(ramp);
         const auto step = Pair(w, "step", 0, line); // "current,total"
         if (step.first > 0)
-            layer.SetColorRange(short(step.second), short(step.first));
+            layer.SetColorRange(S16(step.second, line), S16(step.first, line));
     }
 }
 
@@ -142,9 +157,9 @@ void SymbolFactory::SetMarkerFields(Nomra::CMarkerSymbol& m, const Words& w, con
     m.SetGlyph(g.code);
     const long size = Num(w, prefix + "size", 400, line);
     const long width = Num(w, prefix + "width", size, line);
-    m.SetCellSize(WORD(width), WORD(size));
-    m.SetGlyphSize(WORD(width), WORD(size));
-    m.SetOffset(short(Num(w, prefix + "dx", 0, line)), short(Num(w, prefix + "dy", 0, line)));
+    m.SetCellSize(U16(width, line), U16(size, line));
+    m.SetGlyphSize(U16(width, line), U16(size, line));
+    m.SetOffset(S16(Num(w, prefix + "dx", 0, line), line), S16(Num(w, prefix + "dy", 0, line), line));
     m.SetFlags(BYTE((Has(w, prefix + "oriented") ? Nomra::MarkerOriented : 0) |
                     (Has(w, prefix + "flip") ? Nomra::MarkerFlip : 0)));
     m.SetColor(w.count(prefix + "color") ? ToColour(w.at(prefix + "color"), line) : colour);
@@ -182,11 +197,11 @@ Nomra::CVariantSymbol* SymbolFactory::MakeLineLayer(unsigned id, const Entry& e)
     const Words w = SplitWords(e.value);
     auto* l = new Nomra::CLineSymbol(id);
     SetColour(*l, w, e.line);
-    l->SetWidth(WORD(Num(w, "width", 20, e.line)));
-    l->SetOffsets(short(Num(w, "offset", 0, e.line)), 0, 0, short(Num(w, "delay", 0, e.line)));
+    l->SetWidth(U16(Num(w, "width", 20, e.line), e.line));
+    l->SetOffsets(S16(Num(w, "offset", 0, e.line), e.line), 0, 0, S16(Num(w, "delay", 0, e.line), e.line));
     if (Has(w, "template")) {
         l->SetStyle(1, 0);
-        l->SetTemplate(w.at("template").c_str(), short(Num(w, "dash", 0, e.line)), short(Num(w, "gap", 0, e.line)));
+        l->SetTemplate(w.at("template").c_str(), S16(Num(w, "dash", 0, e.line), e.line), S16(Num(w, "gap", 0, e.line), e.line));
     }
     if (Has(w, "marker"))
         l->SetTemplateMarker(SharedMarker(w, l->GetColor(), e.line));
@@ -200,10 +215,10 @@ Nomra::CVariantSymbol* SymbolFactory::MakeAreaLayer(unsigned id, const Entry& e)
     SetColour(*a, w, e.line);
     a->SeedJitter(id);
     const auto period = Pair(w, "period", 300, e.line);
-    a->SetPeriods(WORD(period.first), WORD(period.second));
+    a->SetPeriods(U16(period.first, e.line), U16(period.second, e.line));
     const auto offset = Pair(w, "offset", 0, e.line);
-    a->SetOffsets(short(offset.first), short(offset.second));
-    a->SetDotSize(WORD(Num(w, "width", 0, e.line)));
+    a->SetOffsets(S16(offset.first, e.line), S16(offset.second, e.line));
+    a->SetDotSize(U16(Num(w, "width", 0, e.line), e.line));
     if (Has(w, "solid")) {
         a->SetGridType(Nomra::UniformFill);
     } else if (Has(w, "transparent")) {
@@ -218,7 +233,7 @@ Nomra::CVariantSymbol* SymbolFactory::MakeAreaLayer(unsigned id, const Entry& e)
         if (Has(w, "marker"))
             a->SetMarker(SharedMarker(w, a->GetColor(), e.line));
         else
-            a->SetDotSize(WORD(Num(w, "dot", 40, e.line)));
+            a->SetDotSize(U16(Num(w, "dot", 40, e.line), e.line));
     } else if (Has(w, "raster")) {
         a->SetGridType(Nomra::Raster);
         a->SetRaster(MakeRaster(w.at("raster"), e.line));
