@@ -1,0 +1,111 @@
+// Builds the sample library of geological map symbols from its readable
+// description, with its fonts folder and description pages beside it, and
+// optionally a contact sheet of all its symbols.
+//
+//   nomra_sample_builder DESCRIPTION GLYPHS FONT OUTPUT.nomra [SHEET.png]
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "AttributeBuilder.h"
+#include "CatalogBuilder.h"
+#include "ContactSheet.h"
+#include "DescriptionPages.h"
+#include "GdiFonts.h"
+#include "SymbolFactory.h"
+#include "framework/Codepage.h"
+#include "nomralib32/CtlgTree.h"
+#include "nomralib32/Nomra32Library.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The page folder beside the library: "<name>.files".
+fs::path PageFolder(const fs::path& library)
+{
+    fs::path folder = library;
+    folder.replace_extension(".files");
+    return folder;
+}
+
+void PrepareFolders(const fs::path& output, const fs::path& font)
+{
+    fs::create_directories(output.parent_path());
+    fs::remove(output);
+    fs::remove_all(PageFolder(output));
+    const fs::path fonts = output.parent_path() / "fonts";
+    fs::create_directories(fonts);
+    fs::copy_file(font, fonts / font.filename(), fs::copy_options::overwrite_existing);
+}
+
+void BuildLibrary(const std::vector<sample::Section>& sections, const fs::path& glyphs, const fs::path& output)
+{
+    Nomra::CNomra32Library library;
+    if (library.Create(cp1251::FromUtf8(output.string()).c_str()) != 1)
+        throw std::runtime_error("cannot create " + output.string());
+    sample::SymbolFactory symbols(library, sample::ReadGlyphs(glyphs.string()));
+    sample::AttributeBuilder attributes(library);
+    for (const sample::Section& s : sections) {
+        if (attributes.BuildDefinition(s))
+            continue;
+        if (symbols.Build(s))
+            attributes.BuildRules(s);
+    }
+    sample::CatalogBuilder catalogs(sections, symbols);
+    catalogs.MakeTableSymbols();
+    for (const sample::Section& s : sections) {
+        if (s.kind != "catalog")
+            continue;
+        sample::BuiltCatalog c = catalogs.Build(s);
+        if (!library.PutCtlgTree(c.tree.get(), c.isDefault))
+            throw std::runtime_error("cannot write a catalog");
+    }
+    library.Save();
+    library.Close();
+    std::printf("%s: %zu symbols\n", output.string().c_str(), symbols.Texts().size());
+}
+
+// Pages and the sheet draw from the library as a reader opens it.
+void WritePictures(const std::vector<sample::Section>& sections, const fs::path& output, const char* sheet)
+{
+    sample::UseGdiFonts();
+    Nomra::CNomra32Library library;
+    if (library.Open(cp1251::FromUtf8(output.string()).c_str(), false) != 1)
+        throw std::runtime_error("cannot open " + output.string() + " again");
+    sample::DescriptionPages pages(PageFolder(output), library);
+    int count = 0;
+    for (const sample::Section& s : sections)
+        if (s.kind == "page") {
+            pages.Write(s);
+            ++count;
+        }
+    std::printf("%d description pages\n", count);
+    if (sheet)
+        std::printf("%s: %d pictures\n", sheet, sample::WriteContactSheet(library, sheet));
+    library.Close();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s DESCRIPTION GLYPHS FONT OUTPUT.nomra [SHEET.png]\n", argv[0]);
+        return 2;
+    }
+    try {
+        InitNomralib32ExtDLL();
+        const std::vector<sample::Section> sections = sample::ReadSource(argv[1]);
+        const fs::path output = fs::absolute(argv[4]);
+        PrepareFolders(output, argv[3]);
+        BuildLibrary(sections, argv[2], output);
+        WritePictures(sections, output, argc == 6 ? argv[5] : nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    return 0;
+}
