@@ -1,0 +1,19 @@
+// CFont: a LOGFONT held by a handle. Matching and metrics belong to the text code.
+#pragma once
+
+#include "gdi/GdiObject.h"
+
+class CFont : public CGdiObject {
+public:
+    CFont() = default;
+
+    static CFont* FromHandle(HFONT h);
+
+    BOOL CreateFontIndirect(const LOGFONT* lf);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                    BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName);
+    int GetLogFont(LOGFONT* out) const;
+};
+
+HFONT CreateFontIndirect(const LOGFONT* lf);

@@ -1,0 +1,43 @@
+// Pixel regions in device units: horizontal bands of sorted, disjoint spans.
+// A pixel (x, y) belongs to the region when some band has top <= y < bottom
+// and some span of it has x1 <= x < x2.
+#pragma once
+
+#include <vector>
+
+#include "gdi/Gdi.h"
+
+namespace gdi {
+
+class Region {
+public:
+    struct Band {
+        int top = 0;
+        int bottom = 0;
+        std::vector<int> xs;  // pairs x1, x2
+    };
+
+    Region() = default;
+    static Region FromRect(int l, int t, int r, int b);
+    // Pixels whose integer point lies inside the polygons (top-left rule).
+    static Region FromPolygons(const POINT* pts, const int* counts, int polys, int fillMode);
+    static Region FromPolygons(const double* xy, const int* counts, int polys, int fillMode);
+
+    bool IsEmpty() const { return m_bands.empty(); }
+    bool IsRect() const { return m_bands.size() == 1 && m_bands[0].xs.size() == 2; }
+    int Complexity() const { return IsEmpty() ? NULLREGION : IsRect() ? SIMPLEREGION : COMPLEXREGION; }
+    RECT Box() const;
+    bool Contains(int x, int y) const;
+    bool IntersectsRect(const RECT& r) const;
+    bool operator==(const Region& o) const;
+    void Offset(int dx, int dy);
+    const std::vector<Band>& Bands() const { return m_bands; }
+
+    static Region Combine(const Region& a, const Region& b, int mode);
+
+private:
+    void Append(int top, int bottom, std::vector<int>&& xs);
+    std::vector<Band> m_bands;
+};
+
+}  // namespace gdi
