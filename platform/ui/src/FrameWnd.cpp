@@ -30,10 +30,10 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     m_strTitle = lpszWindowName;
     if (lpszMenuName && IS_INTRESOURCE(lpszMenuName))
         m_pMenuRes = AfxFindMenuResource(UINT(reinterpret_cast<ULONG_PTR>(lpszMenuName)));
-    int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-    if (rect.left == CW_USEDEFAULT) {
-        cx = CW_USEDEFAULT;
-        cy = 0;
+    int x = rect.left, y = rect.top, cx = CW_USEDEFAULT, cy = 0;
+    if (rect.left != CW_USEDEFAULT) {
+        cx = rect.right - rect.left;
+        cy = rect.bottom - rect.top;
     }
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy,
                     pParentWnd ? pParentWnd->m_hWnd : nullptr, 0, pContext);
