@@ -19,7 +19,7 @@ DWORD CopyBits(BitmapObj* b, DWORD count, uint8_t* out, const uint8_t* in)
         DWORD n = DWORD(std::min<size_t>(count, b->dibBits.size()));
         if (out)
             std::memcpy(out, b->dibBits.data(), n);
-        else {
+        else if (in && n) {
             std::memcpy(b->dibBits.data(), in, n);
             b->surfaceStale = true;
             b->SyncSurface();

@@ -235,7 +235,26 @@ bool CairoDevice::Begin(const DrawState& ds)
         return false;
     if (ds.clipId != m_clipId) {
         cairo_reset_clip(m_cr);
-        if (ds.clip) {
+        if (ds.clip && !ds.clip->Shapes().empty()) {
+            // The outlines sample the same integer points as the region's bands.
+            for (const Region::Shape& s : ds.clip->Shapes()) {
+                cairo_new_path(m_cr);
+                size_t k = 0;
+                for (int n : s.counts) {
+                    for (int i = 0; i < n; ++i, k += 2) {
+                        double x = std::max(-4e6, std::min(4e6, s.xy[k])) + 0.5;
+                        double y = std::max(-4e6, std::min(4e6, s.xy[k + 1])) + 0.5;
+                        if (i == 0)
+                            cairo_move_to(m_cr, x, y);
+                        else
+                            cairo_line_to(m_cr, x, y);
+                    }
+                    cairo_close_path(m_cr);
+                }
+                cairo_set_fill_rule(m_cr, s.fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+                cairo_clip(m_cr);
+            }
+        } else if (ds.clip) {
             cairo_new_path(m_cr);
             for (const Region::Band& b : ds.clip->Bands())
                 for (size_t i = 0; i < b.xs.size(); i += 2)

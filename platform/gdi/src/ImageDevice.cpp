@@ -219,6 +219,25 @@ bool Sample(const SourceView& s, int sx0, int sy0, int sw, int sh, int dw, int d
     return any;
 }
 
+// Combines a span of source and pattern pixels with the destination row.
+void ApplyRop(DWORD rop, uint32_t* d, const uint32_t* s, const uint32_t* p, const uint8_t* have, int xa, int xb)
+{
+    auto loop = [&](auto f) {
+        for (int x = xa; x < xb; ++x)
+            if (have[x])
+                d[x] = f(p[x], s[x], d[x] & 0xFFFFFF) & 0xFFFFFF;
+    };
+    switch ((rop >> 16) & 0xFF) {
+    case 0xCC: loop([](uint32_t, uint32_t sv, uint32_t) { return sv; }); break;
+    case 0x88: loop([](uint32_t, uint32_t sv, uint32_t dv) { return sv & dv; }); break;
+    case 0xEE: loop([](uint32_t, uint32_t sv, uint32_t dv) { return sv | dv; }); break;
+    case 0x66: loop([](uint32_t, uint32_t sv, uint32_t dv) { return sv ^ dv; }); break;
+    case 0xBB: loop([](uint32_t, uint32_t sv, uint32_t dv) { return ~sv | dv; }); break;
+    case 0xF0: loop([](uint32_t pv, uint32_t, uint32_t) { return pv; }); break;
+    default: loop([rop](uint32_t pv, uint32_t sv, uint32_t dv) { return Rop3(rop, pv, sv, dv); }); break;
+    }
+}
+
 }  // namespace
 
 void ImageDevice::Blt(const BltOp& op, const DrawState& ds)
@@ -262,10 +281,13 @@ void ImageDevice::Blt(const BltOp& op, const DrawState& ds)
     pattern.opaque = true;
 
     int yEnd = std::min(dy0 + dh, H), xEnd = std::min(dx0 + dw, W);
+    bool plain = useSrc && sw == dw && sh == dh;  // no stretching: direct indexes
+    std::vector<int> whole{0, W};
+    static const std::vector<int> none;
+    std::vector<uint32_t> sbuf(size_t(std::max(W, 1))), pbuf(size_t(std::max(W, 1)));
+    std::vector<uint8_t> have(size_t(std::max(W, 1)));
     for (int y = std::max(dy0, 0); y < yEnd; ++y) {
         // The row's visible spans.
-        static const std::vector<int> none;
-        std::vector<int> whole{0, W};
         const std::vector<int>* spans = &whole;
         if (ds.clip) {
             spans = &none;
@@ -279,25 +301,46 @@ void ImageDevice::Blt(const BltOp& op, const DrawState& ds)
         if (mirrorY)
             j = dh - 1 - j;
         uint32_t* row = dst + size_t(y) * stride;
+        const uint32_t* srow = nullptr;
+        if (plain) {
+            int sy = sy0 + j;
+            if (sy < 0 || sy >= src.height)
+                continue;
+            srow = src.px + size_t(sy) * src.stride;
+        }
         for (size_t k = 0; k + 1 < spans->size(); k += 2) {
             int xa = std::max({(*spans)[k], dx0, 0}), xb = std::min((*spans)[k + 1], xEnd);
+            if (xa >= xb)
+                continue;
+            // Gather the source and pattern pixels of the span.
             for (int x = xa; x < xb; ++x) {
-                uint32_t s = 0, p = 0;
+                have[x] = 1;
                 if (useSrc) {
                     int i = x - dx0;
                     if (mirrorX)
                         i = dw - 1 - i;
-                    if (!Sample(src, sx0, sy0, sw, sh, dw, dh, i, j, ds.stretchMode, s))
+                    uint32_t s = 0;
+                    if (plain) {
+                        int sx = sx0 + i;
+                        if (sx < 0 || sx >= src.width) {
+                            have[x] = 0;
+                            continue;
+                        }
+                        s = srow[sx] & 0xFFFFFF;
+                    } else if (!Sample(src, sx0, sy0, sw, sh, dw, dh, i, j, ds.stretchMode, s)) {
+                        have[x] = 0;
                         continue;
+                    }
                     if (src.mono && !monoDst)
                         s = s ? back : text;
                     else if (!src.mono && monoDst)
                         s = (src.byLuminance ? IsLight(ToColor(s)) : s == srcBk) ? 0xFFFFFF : 0;
+                    sbuf[x] = s;
                 }
                 if (usePat)
-                    p = PaintPixel(pattern, x, y, monoDst);
-                row[x] = Rop3(op.rop, p, s, row[x] & 0xFFFFFF);
+                    pbuf[x] = PaintPixel(pattern, x, y, monoDst);
             }
+            ApplyRop(op.rop, row, sbuf.data(), pbuf.data(), have.data(), xa, xb);
         }
     }
     cairo_surface_mark_dirty(m_target->surface);

@@ -13,8 +13,12 @@ Region Region::FromRect(int l, int t, int r, int b)
         std::swap(l, r);
     if (t > b)
         std::swap(t, b);
-    if (l < r && t < b)
+    if (l < r && t < b) {
         rg.m_bands.push_back(Band{t, b, {l, r}});
+        rg.m_shapes.push_back(Shape{{double(l), double(t), double(r), double(t), double(r), double(b), double(l), double(b)},
+                                    {4},
+                                    ALTERNATE});
+    }
     return rg;
 }
 
@@ -128,6 +132,13 @@ Region Region::FromPolygons(const double* xy, const int* counts, int polys, int 
     maxy = std::min(maxy, 1e6);
     for (int y = int(std::ceil(miny)); y < maxy; ++y)
         rg.Append(y, y + 1, ScanSpans(edges, y, fillMode));
+    if (!rg.m_bands.empty()) {
+        int total = 0;
+        for (int k = 0; k < polys; ++k)
+            total += counts[k];
+        rg.m_shapes.push_back(Shape{std::vector<double>(xy, xy + 2 * total),
+                                    std::vector<int>(counts, counts + polys), fillMode});
+    }
     return rg;
 }
 
@@ -189,6 +200,11 @@ void Region::Offset(int dx, int dy)
         for (int& x : b.xs)
             x += dx;
     }
+    for (Shape& s : m_shapes)
+        for (size_t i = 0; i + 1 < s.xy.size(); i += 2) {
+            s.xy[i] += dx;
+            s.xy[i + 1] += dy;
+        }
 }
 
 namespace {
@@ -270,6 +286,11 @@ Region Region::Combine(const Region& a, const Region& b, int mode)
         if (!sa && !sb)
             continue;
         out.Append(y, ys[k + 1], CombineSpans(sa, sb, mode));
+    }
+    // An intersection of shaped regions is the intersection of their shapes.
+    if (mode == RGN_AND && !out.m_bands.empty() && !a.m_shapes.empty() && !b.m_shapes.empty()) {
+        out.m_shapes = a.m_shapes;
+        out.m_shapes.insert(out.m_shapes.end(), b.m_shapes.begin(), b.m_shapes.end());
     }
     return out;
 }

@@ -17,6 +17,14 @@ public:
         std::vector<int> xs;  // pairs x1, x2
     };
 
+    // Polygons whose intersection the region is, when it was made that way; lets
+    // devices clip with the outline instead of many boxes.
+    struct Shape {
+        std::vector<double> xy;
+        std::vector<int> counts;
+        int fillMode = ALTERNATE;
+    };
+
     Region() = default;
     static Region FromRect(int l, int t, int r, int b);
     // Pixels whose integer point lies inside the polygons (top-left rule).
@@ -32,12 +40,14 @@ public:
     bool operator==(const Region& o) const;
     void Offset(int dx, int dy);
     const std::vector<Band>& Bands() const { return m_bands; }
+    const std::vector<Shape>& Shapes() const { return m_shapes; }
 
     static Region Combine(const Region& a, const Region& b, int mode);
 
 private:
     void Append(int top, int bottom, std::vector<int>&& xs);
     std::vector<Band> m_bands;
+    std::vector<Shape> m_shapes;  // empty: only the bands describe the region
 };
 
 }  // namespace gdi

@@ -102,6 +102,44 @@ TEST(Clipping, RegionCutsAFill)
     cv.Save("clip_triangle", 8);
 }
 
+TEST(Clipping, FillsAndRegionsAgreeOnSlantedEdges)
+{
+    // Fills through a polygon clip hit the pixels the region holds; Cairo's scan
+    // converter may decide exact ties on the outline the other way, never more.
+    const std::vector<std::vector<POINT>> shapes = {
+        {{1, 2}, {37, 7}, {29, 31}, {4, 23}},
+        {{20, 0}, {39, 13}, {2, 38}, {30, 30}, {0, 9}},  // self-crossing
+    };
+    for (int mode : {ALTERNATE, WINDING})
+        for (const auto& shape : shapes) {
+            Canvas cv(40, 40);
+            CRgn rgn, box, both;
+            rgn.CreatePolygonRgn(shape.data(), int(shape.size()), mode);
+            box.CreateRectRgn(3, 3, 35, 36);
+            both.CreateRectRgn(0, 0, 0, 0);
+            both.CombineRgn(&rgn, &box, RGN_AND);
+            cv.dc.SelectClipRgn(&both);
+            CBrush hatch(HS_DIAGCROSS, kRed);
+            RECT all{0, 0, 40, 40};
+            cv.dc.FillSolidRect(&all, kBlue);
+            std::vector<COLORREF> px = cv.Pixels();
+            int inside = 0, ties = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    bool in = both.PtInRegion(x, y);
+                    inside += in;
+                    if ((px[size_t(y) * 40 + x] == kBlue) == in)
+                        continue;
+                    bool edge = both.PtInRegion(x - 1, y) != in || both.PtInRegion(x + 1, y) != in ||
+                                both.PtInRegion(x, y - 1) != in || both.PtInRegion(x, y + 1) != in;
+                    EXPECT_TRUE(edge) << mode << " " << shape.size() << " at " << x << "," << y;
+                    ++ties;
+                }
+            EXPECT_GT(inside, 200);
+            EXPECT_LE(ties, 4);
+        }
+}
+
 TEST(Clipping, RectanglesCombineWithTheClip)
 {
     Canvas cv(10, 10);
