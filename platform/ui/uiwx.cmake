@@ -1,0 +1,13 @@
+# Controls, dialogs, splitters and printing (headless, platform_uictl) and the
+# windows behind them on wxWidgets (platform_uiwx).
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+
+nomra_library(platform_uictl PLATFORM
+  SOURCES
+    src/ctl/WndExtras.cpp
+    src/ctl/PaintDC.cpp
+    src/ctl/PrintInfo.cpp
+    src/ctl/ScrollView.cpp
+    src/ctl/SplitterWnd.cpp
+  PUBLIC_LIBS platform_ui platform_gdi platform_framework
+  LIBS PkgConfig::CAIRO)
