@@ -9,5 +9,8 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/PrintInfo.cpp
     src/ctl/ScrollView.cpp
     src/ctl/SplitterWnd.cpp
+    src/ctl/ImageList.cpp
+    src/ctl/TreeCtrl.cpp
+    src/ctl/TreeView.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
