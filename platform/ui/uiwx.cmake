@@ -12,5 +12,8 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/ImageList.cpp
     src/ctl/TreeCtrl.cpp
     src/ctl/TreeView.cpp
+    src/ctl/Controls.cpp
+    src/ctl/TabCtrl.cpp
+    src/ctl/ListCtrl.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
