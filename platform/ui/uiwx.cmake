@@ -15,5 +15,8 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/Controls.cpp
     src/ctl/TabCtrl.cpp
     src/ctl/ListCtrl.cpp
+    src/ctl/Dialog.cpp
+    src/ctl/DataExchange.cpp
+    src/ctl/PropertySheet.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
