@@ -20,3 +20,19 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/PropertySheet.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
+
+find_package(wxWidgets REQUIRED COMPONENTS core base aui)
+add_library(nomra_wx INTERFACE)
+target_include_directories(nomra_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(nomra_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(nomra_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(nomra_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+nomra_library(platform_uiwx PLATFORM
+  SOURCES
+    src/wx/WxBackend.cpp
+    src/wx/WxControls.cpp
+    src/wx/WxSession.cpp
+    src/wx/WxHarness.cpp
+  PUBLIC_LIBS platform_uictl
+  LIBS nomra_wx)

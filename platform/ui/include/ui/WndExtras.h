@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "ui/FrameWnd.h"
 
@@ -126,3 +127,35 @@ BOOL AfxHasMessageHandler(CCmdTarget* pTarget, UINT nMessage);
 LRESULT AfxSendNotify(CWnd* pCtrl, NMHDR* pNMHDR, UINT nCode);
 // Sends WM_COMMAND with a control's notification code to its parent.
 void AfxSendControlCommand(CWnd* pCtrl, UINT nCode);
+
+// Files dropped on a window (WM_DROPFILES carries the HDROP in wParam).
+struct HDROP__;
+typedef HDROP__* HDROP;
+HDROP AfxMakeDrop(const std::vector<CString>& files, POINT pt);
+// iFile 0xFFFFFFFF: the number of files; else copies file iFile (cp1251) and returns its length.
+UINT DragQueryFile(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cch);
+BOOL DragQueryPoint(HDROP hDrop, LPPOINT lpPoint);
+void DragFinish(HDROP hDrop);
+
+namespace afx_thunk {
+template <class T, auto F>
+BOOL DropFiles(CCmdTarget* t, AFX_MSG_CALL& c)
+{
+    void (T::*pf)(HDROP) = F;
+    (static_cast<T*>(t)->*pf)(reinterpret_cast<HDROP>(c.wParam));
+    c.lResult = 0;
+    return TRUE;
+}
+} // namespace afx_thunk
+
+// void OnDropFiles(HDROP hDropInfo)
+#define ON_WM_DROPFILES() AFX_MSG_ENTRY(WM_DROPFILES, 0, 0, 0, DropFiles, &ThisClass::OnDropFiles)
+
+// A folder chooser: the windowing layer shows one, tests answer; headless it is cancelled.
+class CFolderHooks {
+public:
+    std::function<BOOL(CWnd* pParent, const CString& title, CString& path)> browse;
+};
+CFolderHooks& AfxGetFolderHooks();
+// TRUE with the chosen folder in path (which also gives the start folder).
+BOOL AfxBrowseForFolder(CWnd* pParent, LPCSTR lpszTitle, CString& path);

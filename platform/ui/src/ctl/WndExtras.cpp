@@ -1,5 +1,7 @@
 #include "ui/WndExtras.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "ui/ResourceModule.h"
@@ -292,4 +294,61 @@ void AfxSendControlCommand(CWnd* pCtrl, UINT nCode)
     if (CWnd* pParent = pCtrl->GetParent())
         pParent->SendMessage(WM_COMMAND, MAKELONG(WORD(pCtrl->GetDlgCtrlID()), WORD(nCode)),
                              reinterpret_cast<LPARAM>(pCtrl->m_hWnd));
+}
+
+// ---- Dropped files -----------------------------------------------------------------------
+
+struct HDROP__ {
+    std::vector<CString> files;
+    POINT pt;
+};
+
+HDROP AfxMakeDrop(const std::vector<CString>& files, POINT pt)
+{
+    return new HDROP__{files, pt};
+}
+
+UINT DragQueryFile(HDROP hDrop, UINT iFile, LPSTR lpszFile, UINT cch)
+{
+    if (!hDrop)
+        return 0;
+    if (iFile == 0xFFFFFFFFu)
+        return UINT(hDrop->files.size());
+    if (iFile >= hDrop->files.size())
+        return 0;
+    const CString& f = hDrop->files[iFile];
+    if (!lpszFile || cch == 0)
+        return UINT(f.GetLength());
+    UINT n = std::min(UINT(f.GetLength()), cch - 1);
+    std::memcpy(lpszFile, f.GetString(), n);
+    lpszFile[n] = '\0';
+    return n;
+}
+
+BOOL DragQueryPoint(HDROP hDrop, LPPOINT lpPoint)
+{
+    if (!hDrop || !lpPoint)
+        return FALSE;
+    *lpPoint = hDrop->pt;
+    return TRUE;
+}
+
+void DragFinish(HDROP hDrop)
+{
+    delete hDrop;
+}
+
+// ---- Folder chooser ------------------------------------------------------------------------
+
+CFolderHooks& AfxGetFolderHooks()
+{
+    static CFolderHooks hooks;
+    return hooks;
+}
+
+BOOL AfxBrowseForFolder(CWnd* pParent, LPCSTR lpszTitle, CString& path)
+{
+    if (!AfxGetFolderHooks().browse)
+        return FALSE;
+    return AfxGetFolderHooks().browse(pParent, lpszTitle ? lpszTitle : "", path);
 }
