@@ -36,3 +36,14 @@ nomra_library(platform_uiwx PLATFORM
     src/wx/WxHarness.cpp
   PUBLIC_LIBS platform_uictl
   LIBS nomra_wx)
+
+nomra_test(uiwx_tests GUI
+  SOURCES
+    tests/WxTestSupport.cpp
+    tests/WxSplitterTest.cpp
+    tests/WxTreeTest.cpp
+    tests/WxScrollViewTest.cpp
+    tests/WxDialogTest.cpp
+    tests/WxPrintTest.cpp
+  LIBS platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
+target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)

@@ -306,8 +306,11 @@ int AfxPrintView(CScrollView* pView, CPrintInfo* pInfo)
         return -1;
     }
     int nPages = 0;
-    UINT nEnd = pInfo->GetToPage() == 0xFFFF ? 0x10000 : UINT(pInfo->GetToPage()) + 1;
-    for (pInfo->m_nCurPage = pInfo->GetFromPage(); pInfo->m_nCurPage < nEnd; ++pInfo->m_nCurPage) {
+    // The range asked for, within the pages the view says it has.
+    UINT nFirst = std::max(pInfo->GetFromPage(), pInfo->GetMinPage());
+    UINT nLast = std::min(pInfo->GetToPage(), pInfo->GetMaxPage());
+    UINT nEnd = nLast == 0xFFFF ? 0x10000 : nLast + 1;
+    for (pInfo->m_nCurPage = nFirst; pInfo->m_nCurPage < nEnd; ++pInfo->m_nCurPage) {
         pView->OnPrepareDC(&dc, pInfo);
         if (!pInfo->m_bContinuePrinting)
             break;

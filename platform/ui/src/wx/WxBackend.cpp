@@ -335,13 +335,14 @@ void CWxWnd::BindCommon()
         m_pWindow->Bind(type, [this, a](wxScrollWinEvent& e) { if (*a) OnScrollWin(e); });
 }
 
-void CWxWnd::OnPaint(wxPaintEvent&)
+void CWxWnd::OnPaint(wxPaintEvent& e)
 {
-    wxPaintDC wxdc(m_pWindow);
+    wxWindow* target = e.GetEventObject() ? static_cast<wxWindow*>(e.GetEventObject()) : m_pWindow;
+    wxPaintDC wxdc(target);
     CWnd* pWnd = Object();
     if (!pWnd)
         return;
-    wxSize sz = m_pWindow->GetClientSize();
+    wxSize sz = target->GetClientSize();
     if (sz.x <= 0 || sz.y <= 0)
         return;
     std::vector<uint32_t> px;

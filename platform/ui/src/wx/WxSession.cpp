@@ -3,6 +3,7 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 
+#include <cstdio>
 #include <map>
 
 #include "WxBackend.h"
@@ -237,6 +238,14 @@ CWxSession::CWxSession(int argc, char** argv)
         return;
     }
     wxTheApp->CallOnInit();
+    // Toolkit diagnostics go to stderr; nothing stops to ask.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxLog::SetLogLevel(wxLOG_Warning);
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+        fprintf(stderr, "wx assertion %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+                static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+                static_cast<const char*>(msg.utf8_str()));
+    });
     wxInitAllImageHandlers();
     g_pLoop = new wxGUIEventLoop;
     g_pActivator = new wxEventLoopActivator(g_pLoop);
