@@ -122,6 +122,10 @@ void ExpectMirrored(CWnd* pWnd)
     EXPECT_EQ(sz.x, r.Width());
     EXPECT_EQ(sz.y, r.Height());
     EXPECT_EQ(b->Window()->IsShown(), pWnd->IsWindowVisible() != FALSE);
+    CRect w;
+    pWnd->GetWindowRect(&w);
+    pWnd->GetParent()->ScreenToClient(&w);
+    EXPECT_EQ(b->Window()->GetPosition(), wxPoint(w.left, w.top));
 }
 
 } // namespace
@@ -170,6 +174,7 @@ TEST_F(WxSplitterTest, NestedStaticSplittersHideAndShowARow)
     EXPECT_EQ(rAlone.bottom, 400);
     ExpectMirrored(pTop);
     ExpectMirrored(pBottom);
+    EXPECT_EQ(wxharness::LastPaintPixel(pBottom, POINT{5, 390}), RGB(0, 0, 220));
     EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-splitter-hidden-row.png").c_str()));
 
     pFrame->m_inner.ShowRow();

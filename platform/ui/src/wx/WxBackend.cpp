@@ -537,6 +537,9 @@ void CWxWnd::Show(int nCmdShow)
         return;
     if (nCmdShow == SW_HIDE) {
         m_pWindow->Hide();
+        // What the window covered is drawn again.
+        if (wxWindow* parent = m_pWindow->GetParent())
+            parent->Refresh();
         return;
     }
     if (wxPopupWindow* popup = dynamic_cast<wxPopupWindow*>(m_pWindow)) {

@@ -78,6 +78,8 @@ bool Screenshot(CWnd* pWnd, const char* lpszPath)
     if (!w)
         return false;
     w = wxGetTopLevelParent(w);
+    // Windows of other test programs may share the display: this one goes on top.
+    w->Raise();
     Settle(100);
     wxRect r = w->GetScreenRect();
     if (r.width <= 0 || r.height <= 0)
