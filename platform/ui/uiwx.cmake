@@ -46,4 +46,6 @@ nomra_test(uiwx_tests GUI
     tests/WxDialogTest.cpp
     tests/WxPrintTest.cpp
   LIBS platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
-target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+if(TARGET uiwx_tests)
+  target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+endif()

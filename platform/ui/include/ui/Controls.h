@@ -132,12 +132,14 @@ protected:
 class CStatic : public CControlWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
+    using CWnd::Create;
     BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
 };
 
 class CButton : public CControlWnd {
     DECLARE_DYNAMIC(CButton)
 public:
+    using CWnd::Create;
     BOOL Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     int GetCheck() const { return m_nCheck; }
     void SetCheck(int nCheck);
@@ -154,6 +156,7 @@ private:
 class CEdit : public CControlWnd {
     DECLARE_DYNAMIC(CEdit)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void GetSel(int& nStartChar, int& nEndChar) const;
@@ -173,6 +176,7 @@ private:
 class CComboBox : public CControlWnd {
     DECLARE_DYNAMIC(CComboBox)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int AddString(LPCSTR lpszString);
@@ -215,6 +219,7 @@ private:
 class CSpinButtonCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
     void SetRange32(int nLower, int nUpper);
@@ -238,6 +243,7 @@ private:
 class CSliderCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CSliderCtrl)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE);
     void GetRange(int& nMin, int& nMax) const { nMin = m_nMin; nMax = m_nMax; }
@@ -255,6 +261,7 @@ private:
 class CProgressCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange32(int nLower, int nUpper);
     void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }

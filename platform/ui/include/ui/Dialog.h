@@ -45,6 +45,7 @@ public:
 
     virtual INT_PTR DoModal();
     // Modeless: the dialog window from template nIDTemplate.
+    using CWnd::Create;
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);

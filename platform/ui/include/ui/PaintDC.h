@@ -56,7 +56,6 @@ public:
     PAINTSTRUCT m_ps;
 
 private:
-    CWnd* m_pWnd;
     int m_nSaved = 0;
     BOOL m_bBorrowed = FALSE;
     CBitmap m_scratch;

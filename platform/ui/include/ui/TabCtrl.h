@@ -27,6 +27,7 @@ struct TCITEM {
 class CTabCtrl : public CWnd {
     DECLARE_DYNAMIC(CTabCtrl)
 public:
+    using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     LONG InsertItem(int nItem, LPCSTR lpszItem);

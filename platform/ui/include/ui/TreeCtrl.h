@@ -109,6 +109,7 @@ public:
 class CTreeCtrl : public CWnd {
     DECLARE_DYNAMIC(CTreeCtrl)
 public:
+    using CWnd::Create;
     CTreeCtrl();
     ~CTreeCtrl() override;
 

@@ -113,7 +113,7 @@ BOOL AfxPaintWindowToBitmap(CWnd* pWnd, CDC& memDC, CBitmap& bitmap, COLORREF cr
     return TRUE;
 }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_pWnd(pWnd)
+CPaintDC::CPaintDC(CWnd* pWnd)
 {
     m_ps = PAINTSTRUCT{nullptr, TRUE, RECT{0, 0, 0, 0}};
     CDC* pDC = AfxGetPaintDC(pWnd, &m_ps.rcPaint);
