@@ -466,8 +466,12 @@ CWnd* CWnd::GetDlgItem(int nID) const
 
 CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
 {
-    if (CWnd* p = GetDlgItem(nID))
+    if (CWnd* p = GetDlgItem(nID)) {
+        // A child with the same id as its parent comes first (a splitter's first pane).
+        if (CWnd* pInner = p->GetDescendantWindow(nID, bOnlyPerm))
+            return pInner;
         return p;
+    }
     for (CWnd* child : m_children)
         if (CWnd* p = child->GetDescendantWindow(nID, bOnlyPerm))
             return p;

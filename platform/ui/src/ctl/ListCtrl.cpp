@@ -1,0 +1,241 @@
+#include "ui/ListCtrl.h"
+
+#include <algorithm>
+
+#include "ui/WndExtras.h"
+
+IMPLEMENT_DYNAMIC(CListCtrl, CControlWnd)
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("SysListView32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth, int)
+{
+    nCol = std::clamp(nCol, 0, GetColumnCount());
+    m_columns.insert(m_columns.begin() + nCol, Column{lpszColumnHeading ? lpszColumnHeading : "", nFormat,
+                                                      nWidth < 0 ? 100 : nWidth});
+    Sync();
+    return nCol;
+}
+
+BOOL CListCtrl::DeleteColumn(int nCol)
+{
+    if (nCol < 0 || nCol >= GetColumnCount())
+        return FALSE;
+    m_columns.erase(m_columns.begin() + nCol);
+    for (Item& item : m_items)
+        if (size_t(nCol) < item.texts.size() && nCol > 0)
+            item.texts.erase(item.texts.begin() + nCol);
+    Sync();
+    return TRUE;
+}
+
+CString CListCtrl::GetColumnText(int nCol) const
+{
+    return nCol >= 0 && nCol < GetColumnCount() ? m_columns[size_t(nCol)].text : CString();
+}
+
+int CListCtrl::GetColumnWidth(int nCol) const
+{
+    return nCol >= 0 && nCol < GetColumnCount() ? m_columns[size_t(nCol)].nWidth : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
+{
+    if (nCol < 0 || nCol >= GetColumnCount())
+        return FALSE;
+    m_columns[size_t(nCol)].nWidth = cx;
+    Sync();
+    return TRUE;
+}
+
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)
+{
+    return InsertItem(nItem, lpszItem, -1);
+}
+
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage)
+{
+    nItem = std::clamp(nItem, 0, GetItemCount());
+    m_items.insert(m_items.begin() + nItem, Item{{CString(lpszItem ? lpszItem : "")}, nImage, 0, 0});
+    Sync();
+    return nItem;
+}
+
+BOOL CListCtrl::DeleteItem(int nItem)
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    m_items.erase(m_items.begin() + nItem);
+    Sync();
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems()
+{
+    m_items.clear();
+    Sync();
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0)
+        return CString();
+    const Item& item = m_items[size_t(nItem)];
+    return size_t(nSubItem) < item.texts.size() ? item.texts[size_t(nSubItem)] : CString();
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
+{
+    if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0 || nSubItem > 255)
+        return FALSE;
+    Item& item = m_items[size_t(nItem)];
+    if (item.texts.size() <= size_t(nSubItem))
+        item.texts.resize(size_t(nSubItem) + 1);
+    item.texts[size_t(nSubItem)] = lpszText ? lpszText : "";
+    Sync();
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    return nItem >= 0 && nItem < GetItemCount() ? m_items[size_t(nItem)].data : 0;
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    m_items[size_t(nItem)].data = dwData;
+    return TRUE;
+}
+
+int CListCtrl::GetItemImage(int nItem) const
+{
+    return nItem >= 0 && nItem < GetItemCount() ? m_items[size_t(nItem)].nImage : -1;
+}
+
+BOOL CListCtrl::SetItemImage(int nItem, int nImage)
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    m_items[size_t(nItem)].nImage = nImage;
+    Sync();
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
+{
+    return nItem >= 0 && nItem < GetItemCount() ? m_items[size_t(nItem)].state & nMask : 0;
+}
+
+void CListCtrl::NotifyChanged(int nItem, UINT oldState, UINT newState)
+{
+    if (oldState == newState || !m_hWnd)
+        return;
+    NMLISTVIEW nm{};
+    nm.iItem = nItem;
+    nm.uOldState = oldState;
+    nm.uNewState = newState;
+    nm.uChanged = LVIF_STATE;
+    nm.lParam = LPARAM(GetItemData(nItem));
+    AfxSendNotify(this, &nm.hdr, LVN_ITEMCHANGED);
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    if (nItem == -1) {
+        for (int i = 0; i < GetItemCount(); ++i)
+            SetItemState(i, nState, nMask);
+        return TRUE;
+    }
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    // A single-selection list keeps one selected item.
+    if ((GetStyle() & LVS_SINGLESEL) && (nMask & nState & LVIS_SELECTED))
+        for (int i = 0; i < GetItemCount(); ++i)
+            if (i != nItem && (m_items[size_t(i)].state & LVIS_SELECTED)) {
+                UINT old = m_items[size_t(i)].state;
+                m_items[size_t(i)].state &= ~UINT(LVIS_SELECTED);
+                NotifyChanged(i, old, m_items[size_t(i)].state);
+            }
+    if (nItem >= GetItemCount())
+        return FALSE;
+    UINT old = m_items[size_t(nItem)].state;
+    m_items[size_t(nItem)].state = (old & ~nMask) | (nState & nMask);
+    Sync();
+    NotifyChanged(nItem, old, m_items[size_t(nItem)].state & ~0u);
+    return TRUE;
+}
+
+int CListCtrl::GetNextItem(int nItem, int nFlags) const
+{
+    for (int i = nItem + 1; i < GetItemCount(); ++i) {
+        UINT s = m_items[size_t(i)].state;
+        if ((nFlags & LVNI_SELECTED) && !(s & LVIS_SELECTED))
+            continue;
+        if ((nFlags & LVNI_FOCUSED) && !(s & LVIS_FOCUSED))
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+int CListCtrl::GetSelectedCount() const
+{
+    return int(std::count_if(m_items.begin(), m_items.end(), [](const Item& i) { return (i.state & LVIS_SELECTED) != 0; }));
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL)
+{
+    return nItem >= 0 && nItem < GetItemCount();
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    CImageList*& slot = nImageListType == LVSIL_SMALL ? m_pSmall : nImageListType == LVSIL_STATE ? m_pState : m_pNormal;
+    CImageList* old = slot;
+    slot = pImageList;
+    Sync();
+    return old;
+}
+
+CImageList* CListCtrl::GetImageList(int nImageListType) const
+{
+    return nImageListType == LVSIL_SMALL ? m_pSmall : nImageListType == LVSIL_STATE ? m_pState : m_pNormal;
+}
+
+BOOL CListCtrl::SetView(DWORD dwView)
+{
+    ModifyStyle(LVS_TYPEMASK, dwView & LVS_TYPEMASK);
+    Sync();
+    return TRUE;
+}
+
+void CListCtrl::SelectFromUser(int nItem, BOOL bAdd)
+{
+    if (!bAdd)
+        for (int i = 0; i < GetItemCount(); ++i)
+            if (i != nItem && (m_items[size_t(i)].state & LVIS_SELECTED))
+                SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (nItem >= 0)
+        SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CListCtrl::ClickFromUser(int nItem, BOOL bDouble)
+{
+    NMLISTVIEW nm{};
+    nm.iItem = nItem;
+    AfxSendNotify(this, &nm.hdr, bDouble ? NM_DBLCLK : NM_CLICK);
+}
+
+void CListCtrl::ColumnClickFromUser(int nCol)
+{
+    NMLISTVIEW nm{};
+    nm.iItem = -1;
+    nm.iSubItem = nCol;
+    AfxSendNotify(this, &nm.hdr, LVN_COLUMNCLICK);
+}

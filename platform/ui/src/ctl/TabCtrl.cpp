@@ -1,0 +1,173 @@
+#include "ui/TabCtrl.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ui/PaintDC.h"
+#include "ui/WndExtras.h"
+
+IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+
+BEGIN_MESSAGE_MAP(CTabCtrl, CWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("SysTabControl32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+LONG CTabCtrl::InsertItem(int nItem, LPCSTR lpszItem)
+{
+    TCITEM item{TCIF_TEXT, 0, 0, const_cast<LPSTR>(lpszItem), 0, -1, 0};
+    return InsertItem(nItem, &item);
+}
+
+LONG CTabCtrl::InsertItem(int nItem, TCITEM* p)
+{
+    if (!p)
+        return -1;
+    nItem = std::clamp(nItem, 0, GetItemCount());
+    Item item{(p->mask & TCIF_TEXT) && p->pszText ? p->pszText : "", (p->mask & TCIF_IMAGE) ? p->iImage : -1,
+              (p->mask & TCIF_PARAM) ? p->lParam : 0};
+    m_items.insert(m_items.begin() + nItem, item);
+    if (m_nCurSel < 0)
+        m_nCurSel = 0;
+    else if (nItem <= m_nCurSel && GetItemCount() > 1)
+        ++m_nCurSel;
+    Invalidate();
+    return nItem;
+}
+
+BOOL CTabCtrl::DeleteItem(int nItem)
+{
+    if (nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    m_items.erase(m_items.begin() + nItem);
+    if (m_nCurSel >= GetItemCount())
+        m_nCurSel = GetItemCount() - 1;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CTabCtrl::DeleteAllItems()
+{
+    m_items.clear();
+    m_nCurSel = -1;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const
+{
+    if (!p || nItem < 0 || nItem >= GetItemCount())
+        return FALSE;
+    const Item& it = m_items[size_t(nItem)];
+    if ((p->mask & TCIF_TEXT) && p->pszText && p->cchTextMax > 0) {
+        size_t n = std::min(size_t(it.text.GetLength()), size_t(p->cchTextMax - 1));
+        std::memcpy(p->pszText, it.text.GetString(), n);
+        p->pszText[n] = '\0';
+    }
+    if (p->mask & TCIF_IMAGE)
+        p->iImage = it.nImage;
+    if (p->mask & TCIF_PARAM)
+        p->lParam = it.lParam;
+    return TRUE;
+}
+
+CString CTabCtrl::GetItemText(int nItem) const
+{
+    return nItem >= 0 && nItem < GetItemCount() ? m_items[size_t(nItem)].text : CString();
+}
+
+int CTabCtrl::SetCurSel(int nItem)
+{
+    int old = m_nCurSel;
+    if (nItem < 0 || nItem >= GetItemCount())
+        return -1;
+    m_nCurSel = nItem;
+    Invalidate();
+    return old;
+}
+
+BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const
+{
+    if (nItem < 0 || nItem >= GetItemCount() || !lpRect)
+        return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    // Tabs are as wide as their text needs (a fixed pitch per character) plus a margin.
+    int x = 2;
+    for (int i = 0; i < nItem; ++i)
+        x += 16 + 7 * m_items[size_t(i)].text.GetLength();
+    int w = 16 + 7 * m_items[size_t(nItem)].text.GetLength();
+    int top = (GetStyle() & TCS_BOTTOM) ? client.bottom - m_nTabHeight : 0;
+    *lpRect = CRect(x, top, x + w, top + m_nTabHeight);
+    return TRUE;
+}
+
+void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) const
+{
+    if (!lpRect)
+        return;
+    int d = bLarger ? m_nTabHeight : -m_nTabHeight;
+    if (GetStyle() & TCS_BOTTOM)
+        lpRect->bottom -= d;
+    else
+        lpRect->top -= d;
+}
+
+int CTabCtrl::HitTest(CPoint pt) const
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CRect r;
+        GetItemRect(i, &r);
+        if (r.PtInRect(pt))
+            return i;
+    }
+    return -1;
+}
+
+void CTabCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CBrush face, white;
+    face.CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    white.CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    dc.FillRect(&client, &face);
+    CPen shadow;
+    shadow.CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    CPen* pOldPen = dc.SelectObject(&shadow);
+    dc.SetBkMode(TRANSPARENT);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CRect r;
+        GetItemRect(i, &r);
+        if (i == m_nCurSel)
+            dc.FillRect(&r, &white);
+        dc.MoveTo(r.left, r.top);
+        dc.LineTo(r.right, r.top);
+        dc.LineTo(r.right, r.bottom);
+        dc.LineTo(r.left, r.bottom);
+        dc.LineTo(r.left, r.top);
+        dc.DrawText(m_items[size_t(i)].text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    dc.SelectObject(pOldPen);
+}
+
+void CTabCtrl::OnLButtonDown(UINT, CPoint point)
+{
+    int i = HitTest(point);
+    if (i < 0 || i == m_nCurSel)
+        return;
+    NMHDR nm{};
+    HWND hWnd = m_hWnd;
+    if (AfxSendNotify(this, &nm, TCN_SELCHANGING))
+        return;
+    if (FromHandle(hWnd) != this)
+        return;
+    SetCurSel(i);
+    AfxSendNotify(this, &nm, TCN_SELCHANGE);
+}

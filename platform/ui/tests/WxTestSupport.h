@@ -1,0 +1,40 @@
+// What the windowing tests share: one toolkit session for the process, a module
+// state with the tests' resources, recorded message boxes, and pictures for a
+// person to look at under $NOMRA_TEST_OUTPUT.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/MessageBox.h"
+#include "ui/ModuleState.h"
+#include "ui/ResourceModule.h"
+
+namespace wxtest {
+
+// Starts the toolkit once; FALSE when there is no display.
+bool Session();
+// A file name under the tests' output folder (made when missing).
+std::string OutputPath(const std::string& name);
+
+// Started before the fixture's members: the session's message-box sink must come
+// before the recorder that replaces it.
+struct SessionStarter {
+    SessionStarter() : m_bSession(Session()) {}
+    bool m_bSession;
+};
+
+class WxFixture : public ::testing::Test, protected SessionStarter {
+protected:
+    WxFixture();
+    ~WxFixture() override;
+    void SetUp() override;
+
+    CResourceModule m_resources{"wxtest"};
+    AFX_MODULE_STATE m_state{"wxtest", &m_resources, TRUE};
+    AFX_MAINTAIN_STATE m_scope{&m_state};
+    CMessageRecorder m_messages;
+};
+
+} // namespace wxtest

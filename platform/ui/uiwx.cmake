@@ -1,0 +1,51 @@
+# Controls, dialogs, splitters and printing (headless, platform_uictl) and the
+# windows behind them on wxWidgets (platform_uiwx).
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+
+nomra_library(platform_uictl PLATFORM
+  SOURCES
+    src/ctl/WndExtras.cpp
+    src/ctl/PaintDC.cpp
+    src/ctl/PrintInfo.cpp
+    src/ctl/ScrollView.cpp
+    src/ctl/SplitterWnd.cpp
+    src/ctl/ImageList.cpp
+    src/ctl/TreeCtrl.cpp
+    src/ctl/TreeView.cpp
+    src/ctl/Controls.cpp
+    src/ctl/TabCtrl.cpp
+    src/ctl/ListCtrl.cpp
+    src/ctl/Dialog.cpp
+    src/ctl/DataExchange.cpp
+    src/ctl/PropertySheet.cpp
+  PUBLIC_LIBS platform_ui platform_gdi platform_framework
+  LIBS PkgConfig::CAIRO)
+
+find_package(wxWidgets REQUIRED COMPONENTS core base aui)
+add_library(nomra_wx INTERFACE)
+target_include_directories(nomra_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(nomra_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(nomra_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(nomra_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+nomra_library(platform_uiwx PLATFORM
+  SOURCES
+    src/wx/WxBackend.cpp
+    src/wx/WxControls.cpp
+    src/wx/WxSession.cpp
+    src/wx/WxHarness.cpp
+  PUBLIC_LIBS platform_uictl
+  LIBS nomra_wx)
+
+nomra_test(uiwx_tests GUI
+  SOURCES
+    tests/WxTestSupport.cpp
+    tests/WxSplitterTest.cpp
+    tests/WxTreeTest.cpp
+    tests/WxScrollViewTest.cpp
+    tests/WxDialogTest.cpp
+    tests/WxPrintTest.cpp
+  LIBS platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
+if(TARGET uiwx_tests)
+  target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+endif()
