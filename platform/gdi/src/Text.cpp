@@ -10,6 +10,7 @@
 #include "DcImpl.h"
 #include "GlyphRun.h"
 #include "TextFormatter.h"
+#include "gdi/FontResources.h"
 #include "gdi/Text.h"
 
 using namespace gdi;
@@ -25,16 +26,22 @@ FontScale ScaleOf(const HDC__* h)
     return s;
 }
 
-// The selected font of a context realised for its mapping.
+// The selected font of a context realised for its mapping. The font object
+// keeps its last realisation, so output with the same font and mapping skips
+// the lookup.
 std::shared_ptr<FontRealization> Realize(const HDC__* h)
 {
     if (!h)
         return nullptr;
-    const FontObj* f = AsFont(h->st.font.get());
-    LOGFONT lf{};
-    if (f)
-        lf = f->lf;
-    return FontRealization::Get(lf, ScaleOf(h));
+    FontScale scale = ScaleOf(h);
+    FontObj* f = AsFont(h->st.font.get());
+    if (!f)
+        return FontRealization::Get(LOGFONT{}, scale);
+    if (f->realized && f->realized->Fits(scale, FontSetGeneration()))
+        return f->realized;
+    std::shared_ptr<FontRealization> r = FontRealization::Get(f->lf, scale);
+    f->realized = r;
+    return r;
 }
 
 // Glyphs and logical advances of a string.
@@ -43,6 +50,20 @@ struct Laid {
     std::vector<int> advances;
     int width = 0;
 };
+
+// Buffers text output reuses on each thread, kept for their capacity. One
+// thread-local block reached through one call: each access to a thread-local
+// of a shared library costs a look-up.
+struct Scratch {
+    Laid laid;
+    GlyphRun run;
+};
+
+__attribute__((noinline)) Scratch& ThreadScratch()
+{
+    static thread_local Scratch s;
+    return s;
+}
 
 void LayBytes(const FontRealization& f, const char* text, int count, const INT* dx, int extra, Laid& out)
 {
@@ -211,7 +232,7 @@ BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealizatio
     if (h->st.bkMode == OPAQUE && !laid.glyphs.empty())
         FillBand(h, pl, pl.ascent, -pl.descent, h->st.bkColor, ds);
 
-    static thread_local GlyphRun run;  // kept for its buffer
+    GlyphRun& run = ThreadScratch().run;
     run.glyphs.clear();
     run.font = &f;
     run.color = h->st.textColor;
@@ -255,7 +276,7 @@ BOOL OutBytes(HDC__* h, int x, int y, UINT options, const RECT* rc, const char* 
     std::shared_ptr<FontRealization> f = Realize(h);
     if (!f)
         return FALSE;
-    static thread_local Laid laid;
+    Laid& laid = ThreadScratch().laid;
     LayBytes(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
@@ -268,7 +289,7 @@ BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* 
     std::shared_ptr<FontRealization> f = Realize(h);
     if (!f)
         return FALSE;
-    static thread_local Laid laid;
+    Laid& laid = ThreadScratch().laid;
     LayWide(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
