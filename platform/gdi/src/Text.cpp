@@ -26,24 +26,6 @@ FontScale ScaleOf(const HDC__* h)
     return s;
 }
 
-// The selected font of a context realised for its mapping. The font object
-// keeps its last realisation, so output with the same font and mapping skips
-// the lookup.
-std::shared_ptr<FontRealization> Realize(const HDC__* h)
-{
-    if (!h)
-        return nullptr;
-    FontScale scale = ScaleOf(h);
-    FontObj* f = AsFont(h->st.font.get());
-    if (!f)
-        return FontRealization::Get(LOGFONT{}, scale);
-    if (f->realized && f->realized->Fits(scale, FontSetGeneration()))
-        return f->realized;
-    std::shared_ptr<FontRealization> r = FontRealization::Get(f->lf, scale);
-    f->realized = r;
-    return r;
-}
-
 // Glyphs and logical advances of a string.
 struct Laid {
     std::vector<FT_UInt> glyphs;
@@ -57,6 +39,7 @@ struct Laid {
 struct Scratch {
     Laid laid;
     GlyphRun run;
+    std::shared_ptr<FontRealization> held;  // the font of a context without one
 };
 
 __attribute__((noinline)) Scratch& ThreadScratch()
@@ -64,6 +47,36 @@ __attribute__((noinline)) Scratch& ThreadScratch()
     static thread_local Scratch s;
     return s;
 }
+
+// The selected font of a context realised for its mapping. The font object
+// keeps its last realisation, so output with the same font and mapping skips
+// the look-up; a context without a font object keeps it in `held`. The
+// pointer lives until the next realisation for this context or thread.
+FontRealization* RealizeInPlace(const HDC__* h, std::shared_ptr<FontRealization>& held)
+{
+    if (!h)
+        return nullptr;
+    FontScale scale = ScaleOf(h);
+    FontObj* f = AsFont(h->st.font.get());
+    if (!f) {
+        held = FontRealization::Get(LOGFONT{}, scale);
+        return held.get();
+    }
+    if (!f->realized || !f->realized->Fits(scale, FontSetGeneration()))
+        f->realized = FontRealization::Get(f->lf, scale);
+    return f->realized.get();
+}
+
+// The same, shared: for callers that may realise fonts again while they hold it.
+std::shared_ptr<FontRealization> Realize(const HDC__* h)
+{
+    std::shared_ptr<FontRealization> held;
+    FontRealization* f = RealizeInPlace(h, held);
+    if (held || !f)
+        return held;
+    return AsFont(h->st.font.get())->realized;
+}
+
 
 void LayBytes(const FontRealization& f, const char* text, int count, const INT* dx, int extra, Laid& out)
 {
@@ -273,10 +286,11 @@ BOOL OutBytes(HDC__* h, int x, int y, UINT options, const RECT* rc, const char* 
 {
     if (!h || count < 0 || (count > 0 && !text))
         return FALSE;
-    std::shared_ptr<FontRealization> f = Realize(h);
+    Scratch& scratch = ThreadScratch();
+    FontRealization* f = RealizeInPlace(h, scratch.held);
     if (!f)
         return FALSE;
-    Laid& laid = ThreadScratch().laid;
+    Laid& laid = scratch.laid;
     LayBytes(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
@@ -286,10 +300,11 @@ BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* 
 {
     if (!h || count < 0 || (count > 0 && !text))
         return FALSE;
-    std::shared_ptr<FontRealization> f = Realize(h);
+    Scratch& scratch = ThreadScratch();
+    FontRealization* f = RealizeInPlace(h, scratch.held);
     if (!f)
         return FALSE;
-    Laid& laid = ThreadScratch().laid;
+    Laid& laid = scratch.laid;
     LayWide(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
