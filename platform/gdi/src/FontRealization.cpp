@@ -57,42 +57,9 @@ FontRealization::~FontRealization()
             cairo_scaled_font_destroy(s);
 }
 
-namespace {
-
-bool SameFont(const LOGFONT& a, const LOGFONT& b)
-{
-    return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
-           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
-}
-
-// The last few fonts this thread asked for: text output asks for the same
-// font again and again. One thread-local block, looked up once per call.
-struct RecentFonts {
-    static const unsigned kSize = 4;
-    struct Slot {
-        LOGFONT lf{};
-        std::shared_ptr<FontRealization> font;
-    };
-    Slot slots[kSize];
-    unsigned next = 0;
-};
-
-}  // namespace
-
 std::shared_ptr<FontRealization> FontRealization::Get(const LOGFONT& lf, const FontScale& scale)
 {
-    static thread_local RecentFonts recent;
-    uint64_t gen = FontSetGeneration();
-    for (const RecentFonts::Slot& r : recent.slots)
-        if (r.font && r.font->Fits(scale, gen) && SameFont(r.lf, lf))
-            return r.font;
-    std::shared_ptr<FontRealization> found = Find(lf, scale, gen);
-    if (found) {
-        RecentFonts::Slot& r = recent.slots[recent.next++ % RecentFonts::kSize];
-        r.lf = lf;
-        r.font = found;
-    }
-    return found;
+    return Find(lf, scale, FontSetGeneration());
 }
 
 std::shared_ptr<FontRealization> FontRealization::Find(const LOGFONT& lf, const FontScale& scale, uint64_t gen)

@@ -35,7 +35,8 @@ struct FontScale {
 
 class FontRealization {
 public:
-    // Null only when no face at all can be loaded.
+    // Null only when no face at all can be loaded. Looks in the cache shared
+    // by all threads; callers keep their own recent fonts in front of it.
     static std::shared_ptr<FontRealization> Get(const LOGFONT& lf, const FontScale& scale);
 
     // True when this realisation was made for the scale and the font set of

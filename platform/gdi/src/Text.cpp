@@ -5,6 +5,7 @@
 // turns text counter-clockwise on the device.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "DcImpl.h"
@@ -36,10 +37,44 @@ struct Laid {
 // Buffers text output reuses on each thread, kept for their capacity. One
 // thread-local block reached through one call: each access to a thread-local
 // of a shared library costs a look-up.
+// The last few fonts this thread asked for: symbols make, select and drop
+// the same font again and again.
+class RecentFonts {
+public:
+    std::shared_ptr<FontRealization> Get(const LOGFONT& lf, const FontScale& scale, uint64_t generation)
+    {
+        for (const Slot& r : m_slots)
+            if (r.font && r.font->Fits(scale, generation) && SameFont(r.lf, lf))
+                return r.font;
+        std::shared_ptr<FontRealization> found = FontRealization::Get(lf, scale);
+        if (found) {
+            Slot& r = m_slots[m_next++ % kSize];
+            r.lf = lf;
+            r.font = found;
+        }
+        return found;
+    }
+
+private:
+    static bool SameFont(const LOGFONT& a, const LOGFONT& b)
+    {
+        return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
+               std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+    }
+    static const unsigned kSize = 4;
+    struct Slot {
+        LOGFONT lf{};
+        std::shared_ptr<FontRealization> font;
+    };
+    Slot m_slots[kSize];
+    unsigned m_next = 0;
+};
+
 struct Scratch {
     Laid laid;
     GlyphRun run;
     std::shared_ptr<FontRealization> held;  // the font of a context without one
+    RecentFonts recent;
 };
 
 __attribute__((noinline)) Scratch& ThreadScratch()
@@ -50,31 +85,35 @@ __attribute__((noinline)) Scratch& ThreadScratch()
 
 // The selected font of a context realised for its mapping. The font object
 // keeps its last realisation, so output with the same font and mapping skips
-// the look-up; a context without a font object keeps it in `held`. The
-// pointer lives until the next realisation for this context or thread.
-FontRealization* RealizeInPlace(const HDC__* h, std::shared_ptr<FontRealization>& held)
+// the look-up; a context without a font object keeps it in the thread's
+// `held`. The pointer lives until the next realisation for this context or
+// thread.
+FontRealization* RealizeInPlace(const HDC__* h, Scratch& scratch)
 {
     if (!h)
         return nullptr;
     FontScale scale = ScaleOf(h);
+    uint64_t generation = FontSetGeneration();
     FontObj* f = AsFont(h->st.font.get());
-    if (!f) {
-        held = FontRealization::Get(LOGFONT{}, scale);
-        return held.get();
-    }
-    if (!f->realized || !f->realized->Fits(scale, FontSetGeneration()))
-        f->realized = FontRealization::Get(f->lf, scale);
-    return f->realized.get();
+    if (f && f->realized && f->realized->Fits(scale, generation))
+        return f->realized.get();
+    static const LOGFONT kNoFont{};
+    std::shared_ptr<FontRealization>& slot = f ? f->realized : scratch.held;
+    slot = scratch.recent.Get(f ? f->lf : kNoFont, scale, generation);
+    return slot.get();
 }
 
 // The same, shared: for callers that may realise fonts again while they hold it.
 std::shared_ptr<FontRealization> Realize(const HDC__* h)
 {
-    std::shared_ptr<FontRealization> held;
-    FontRealization* f = RealizeInPlace(h, held);
-    if (held || !f)
-        return held;
-    return AsFont(h->st.font.get())->realized;
+    if (!h)
+        return nullptr;
+    Scratch& scratch = ThreadScratch();
+    FontRealization* f = RealizeInPlace(h, scratch);
+    if (!f)
+        return nullptr;
+    FontObj* font = AsFont(h->st.font.get());
+    return font ? font->realized : scratch.held;
 }
 
 
@@ -287,7 +326,7 @@ BOOL OutBytes(HDC__* h, int x, int y, UINT options, const RECT* rc, const char* 
     if (!h || count < 0 || (count > 0 && !text))
         return FALSE;
     Scratch& scratch = ThreadScratch();
-    FontRealization* f = RealizeInPlace(h, scratch.held);
+    FontRealization* f = RealizeInPlace(h, scratch);
     if (!f)
         return FALSE;
     Laid& laid = scratch.laid;
@@ -301,7 +340,7 @@ BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* 
     if (!h || count < 0 || (count > 0 && !text))
         return FALSE;
     Scratch& scratch = ThreadScratch();
-    FontRealization* f = RealizeInPlace(h, scratch.held);
+    FontRealization* f = RealizeInPlace(h, scratch);
     if (!f)
         return FALSE;
     Laid& laid = scratch.laid;
