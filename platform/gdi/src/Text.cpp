@@ -56,8 +56,11 @@ public:
     }
 
 private:
+    // Equal fields and face names; what follows a name's end does not count.
     static bool SameFont(const LOGFONT& a, const LOGFONT& b)
     {
+        if (std::memcmp(&a, &b, sizeof(LOGFONT)) == 0)  // the usual case, in one go
+            return true;
         return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
                std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
     }
