@@ -8,7 +8,14 @@ using namespace gdi;
 
 HFONT CreateFontIndirect(const LOGFONT* lf) { return lf ? NewFont(*lf) : nullptr; }
 
-CFont* CFont::FromHandle(HFONT h) { return static_cast<CFont*>(CGdiObject::FromHandle(h)); }
+CFont* CFont::FromHandle(HFONT h)
+{
+    // A font made through a CFont has its wrapper at hand: selecting fonts out
+    // returns them on every call.
+    if (h && h->wrapper)
+        return static_cast<CFont*>(h->wrapper);
+    return static_cast<CFont*>(CGdiObject::FromHandle(h));
+}
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lf) { return Attach(::CreateFontIndirect(lf)); }
 

@@ -52,48 +52,14 @@ double FontScale::PxPerLogY() const { return Ratio(vpExt.cy, winExt.cy); }
 
 FontRealization::~FontRealization()
 {
-    for (cairo_scaled_font_t*& s : m_scaled)
-        if (s)
+    for (std::atomic<cairo_scaled_font_t*>& slot : m_scaled)
+        if (cairo_scaled_font_t* s = slot.load(std::memory_order_relaxed))
             cairo_scaled_font_destroy(s);
 }
 
-namespace {
-
-bool SameFont(const LOGFONT& a, const LOGFONT& b)
-{
-    return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
-           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
-}
-
-// The last few fonts this thread asked for: text output asks for the same
-// font again and again.
-struct Recent {
-    LOGFONT lf{};
-    FontScale scale;
-    uint64_t generation = 0;
-    std::shared_ptr<FontRealization> font;
-};
-
-}  // namespace
-
 std::shared_ptr<FontRealization> FontRealization::Get(const LOGFONT& lf, const FontScale& scale)
 {
-    static thread_local Recent recent[4];
-    static thread_local unsigned next = 0;
-    uint64_t gen = FontSetGeneration();
-    for (const Recent& r : recent)
-        if (r.font && r.generation == gen && SameFont(r.lf, lf) &&
-            std::memcmp(&r.scale, &scale, sizeof scale) == 0)
-            return r.font;
-    std::shared_ptr<FontRealization> found = Find(lf, scale, gen);
-    if (found) {
-        Recent& r = recent[next++ % 4];
-        r.lf = lf;
-        r.scale = scale;
-        r.generation = gen;
-        r.font = found;
-    }
-    return found;
+    return Find(lf, scale, FontSetGeneration());
 }
 
 std::shared_ptr<FontRealization> FontRealization::Find(const LOGFONT& lf, const FontScale& scale, uint64_t gen)
@@ -113,6 +79,7 @@ std::shared_ptr<FontRealization> FontRealization::Find(const LOGFONT& lf, const 
     std::shared_ptr<FontRealization> r(new FontRealization);
     if (!r->Init(lf, scale))
         return nullptr;
+    r->m_generation = gen;
     std::lock_guard<std::mutex> g(cache.lock);
     if (cache.generation == gen) {
         if (cache.entries.size() >= 512)  // many sizes come and go while texts are laid out
@@ -126,6 +93,7 @@ bool FontRealization::Init(const LOGFONT& lf, const FontScale& scale)
 {
     m_lf = lf;
     m_lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    m_scale = scale;
     bool italic = lf.lfItalic != 0;
     if (!FontMatcher::Match(m_lf.lfFaceName, lf.lfWeight, italic, m_match))
         return false;
@@ -212,10 +180,12 @@ void FontRealization::FillTextMetric()
 
 cairo_scaled_font_t* FontRealization::ScaledFont(bool antialias)
 {
+    std::atomic<cairo_scaled_font_t*>& slot = m_scaled[antialias ? 1 : 0];
+    if (cairo_scaled_font_t* made = slot.load(std::memory_order_acquire))
+        return made;
     std::lock_guard<std::mutex> g(m_scaledLock);
-    cairo_scaled_font_t*& s = m_scaled[antialias ? 1 : 0];
-    if (s)
-        return s;
+    if (cairo_scaled_font_t* made = slot.load(std::memory_order_relaxed))
+        return made;
     cairo_font_face_t* face = m_face->CairoFace(m_match.synthBold, m_match.synthItalic);
     if (!face)
         return nullptr;
@@ -229,12 +199,13 @@ cairo_scaled_font_t* FontRealization::ScaledFont(bool antialias)
     cairo_font_options_set_antialias(opt, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(opt, antialias ? CAIRO_HINT_STYLE_NONE : CAIRO_HINT_STYLE_DEFAULT);
-    s = cairo_scaled_font_create(face, &fontMatrix, &ctm, opt);
+    cairo_scaled_font_t* s = cairo_scaled_font_create(face, &fontMatrix, &ctm, opt);
     cairo_font_options_destroy(opt);
     if (cairo_scaled_font_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_scaled_font_destroy(s);
-        s = nullptr;
+        return nullptr;
     }
+    slot.store(s, std::memory_order_release);
     return s;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,12 +26,25 @@ struct FontScale {
 
     double PxPerLogX() const;
     double PxPerLogY() const;
+    bool operator==(const FontScale& o) const
+    {
+        return winExt.cx == o.winExt.cx && winExt.cy == o.winExt.cy && vpExt.cx == o.vpExt.cx &&
+               vpExt.cy == o.vpExt.cy && dpiY == o.dpiY;
+    }
 };
 
 class FontRealization {
 public:
-    // Null only when no face at all can be loaded.
+    // Null only when no face at all can be loaded. Looks in the cache shared
+    // by all threads; callers keep their own recent fonts in front of it.
     static std::shared_ptr<FontRealization> Get(const LOGFONT& lf, const FontScale& scale);
+
+    // True when this realisation was made for the scale and the font set of
+    // the given generation, so that it stands for Get(lf, scale) of its LOGFONT.
+    bool Fits(const FontScale& scale, uint64_t generation) const
+    {
+        return m_generation == generation && m_scale == scale;
+    }
 
     const LOGFONT& LogFont() const { return m_lf; }
     const FontMatch& Match() const { return m_match; }
@@ -67,6 +82,8 @@ private:
     void FillTextMetric();
 
     LOGFONT m_lf{};
+    FontScale m_scale;
+    uint64_t m_generation = 0;
     FontMatch m_match;
     std::shared_ptr<FontFace> m_face;
     TEXTMETRIC m_tm{};
@@ -77,7 +94,8 @@ private:
     double m_angle = 0, m_cos = 1, m_sin = 0;
     bool m_antialias = true;
     int m_byteAdvance[256] = {};
-    cairo_scaled_font_t* m_scaled[2] = {};
+    // Made once under the lock, then read without it.
+    std::atomic<cairo_scaled_font_t*> m_scaled[2] = {};
     std::mutex m_scaledLock;
 public:
     ~FontRealization();

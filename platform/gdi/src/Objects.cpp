@@ -15,19 +15,7 @@ HGDIOBJ__::~HGDIOBJ__()
 
 namespace gdi {
 
-void AddRef(HGDIOBJ h)
-{
-    if (h && !h->stock)
-        ++h->refs;
-}
-
-void Release(HGDIOBJ h)
-{
-    if (!h || h->stock)
-        return;
-    if (--h->refs == 0)
-        delete h;
-}
+void DestroyObject(HGDIOBJ h) { delete h; }
 
 BitmapObj::~BitmapObj()
 {

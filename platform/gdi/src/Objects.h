@@ -27,8 +27,21 @@ struct HGDIOBJ__ {
 
 namespace gdi {
 
-void AddRef(HGDIOBJ h);
-void Release(HGDIOBJ h);
+// Frees an object whose last reference went.
+void DestroyObject(HGDIOBJ h);
+
+// Inline: selecting objects in and out takes several of these per call.
+inline void AddRef(HGDIOBJ h)
+{
+    if (h && !h->stock)
+        ++h->refs;
+}
+
+inline void Release(HGDIOBJ h)
+{
+    if (h && !h->stock && --h->refs == 0)
+        DestroyObject(h);
+}
 
 // Smart reference used by device-context states.
 class ObjRef {
@@ -98,9 +111,14 @@ struct RgnObj : HGDIOBJ__ {
     Region rgn;
 };
 
+class FontRealization;
+
 struct FontObj : HGDIOBJ__ {
     FontObj() : HGDIOBJ__(OBJ_FONT) {}
     LOGFONT lf{};
+    // The font last realised for this object (for the scale and font set it
+    // records), so that text output with the font selected finds it at once.
+    std::shared_ptr<FontRealization> realized;
 };
 
 template <class T>

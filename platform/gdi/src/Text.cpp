@@ -5,11 +5,13 @@
 // turns text counter-clockwise on the device.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "DcImpl.h"
 #include "GlyphRun.h"
 #include "TextFormatter.h"
+#include "gdi/FontResources.h"
 #include "gdi/Text.h"
 
 using namespace gdi;
@@ -25,24 +27,98 @@ FontScale ScaleOf(const HDC__* h)
     return s;
 }
 
-// The selected font of a context realised for its mapping.
-std::shared_ptr<FontRealization> Realize(const HDC__* h)
-{
-    if (!h)
-        return nullptr;
-    const FontObj* f = AsFont(h->st.font.get());
-    LOGFONT lf{};
-    if (f)
-        lf = f->lf;
-    return FontRealization::Get(lf, ScaleOf(h));
-}
-
 // Glyphs and logical advances of a string.
 struct Laid {
     std::vector<FT_UInt> glyphs;
     std::vector<int> advances;
     int width = 0;
 };
+
+// Buffers text output reuses on each thread, kept for their capacity. One
+// thread-local block reached through one call: each access to a thread-local
+// of a shared library costs a look-up.
+// The last few fonts this thread asked for: symbols make, select and drop
+// the same font again and again.
+class RecentFonts {
+public:
+    std::shared_ptr<FontRealization> Get(const LOGFONT& lf, const FontScale& scale, uint64_t generation)
+    {
+        for (const Slot& r : m_slots)
+            if (r.font && r.font->Fits(scale, generation) && SameFont(r.lf, lf))
+                return r.font;
+        std::shared_ptr<FontRealization> found = FontRealization::Get(lf, scale);
+        if (found) {
+            Slot& r = m_slots[m_next++ % kSize];
+            r.lf = lf;
+            r.font = found;
+        }
+        return found;
+    }
+
+private:
+    // Equal fields and face names; what follows a name's end does not count.
+    static bool SameFont(const LOGFONT& a, const LOGFONT& b)
+    {
+        if (std::memcmp(&a, &b, sizeof(LOGFONT)) == 0)  // the usual case, in one go
+            return true;
+        return std::memcmp(&a, &b, offsetof(LOGFONT, lfFaceName)) == 0 &&
+               std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+    }
+    static const unsigned kSize = 4;
+    struct Slot {
+        LOGFONT lf{};
+        std::shared_ptr<FontRealization> font;
+    };
+    Slot m_slots[kSize];
+    unsigned m_next = 0;
+};
+
+struct Scratch {
+    Laid laid;
+    GlyphRun run;
+    std::shared_ptr<FontRealization> held;  // the font of a context without one
+    RecentFonts recent;
+};
+
+__attribute__((noinline)) Scratch& ThreadScratch()
+{
+    static thread_local Scratch s;
+    return s;
+}
+
+// The selected font of a context realised for its mapping. The font object
+// keeps its last realisation, so output with the same font and mapping skips
+// the look-up; a context without a font object keeps it in the thread's
+// `held`. The pointer lives until the next realisation for this context or
+// thread.
+FontRealization* RealizeInPlace(const HDC__* h, Scratch& scratch)
+{
+    if (!h)
+        return nullptr;
+    FontScale scale = ScaleOf(h);
+    uint64_t generation = FontSetGeneration();
+    FontObj* f = AsFont(h->st.font.get());
+    if (f && f->realized && f->realized->Fits(scale, generation))
+        return f->realized.get();
+    static const LOGFONT kNoFont{};
+    std::shared_ptr<FontRealization>& slot = f ? f->realized : scratch.held;
+    slot = scratch.recent.Get(f ? f->lf : kNoFont, scale, generation);
+    return slot.get();
+}
+
+// The same, shared: for callers that may realise fonts again while they hold it.
+std::shared_ptr<FontRealization> Realize(const HDC__* h)
+{
+    if (!h)
+        return nullptr;
+    Scratch& scratch = ThreadScratch();
+    FontRealization* f = RealizeInPlace(h, scratch);
+    if (!f)
+        return nullptr;
+    FontObj* font = AsFont(h->st.font.get());
+    return font ? font->realized : scratch.held;
+}
+
 
 void LayBytes(const FontRealization& f, const char* text, int count, const INT* dx, int extra, Laid& out)
 {
@@ -211,7 +287,7 @@ BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealizatio
     if (h->st.bkMode == OPAQUE && !laid.glyphs.empty())
         FillBand(h, pl, pl.ascent, -pl.descent, h->st.bkColor, ds);
 
-    static thread_local GlyphRun run;  // kept for its buffer
+    GlyphRun& run = ThreadScratch().run;
     run.glyphs.clear();
     run.font = &f;
     run.color = h->st.textColor;
@@ -252,10 +328,11 @@ BOOL OutBytes(HDC__* h, int x, int y, UINT options, const RECT* rc, const char* 
 {
     if (!h || count < 0 || (count > 0 && !text))
         return FALSE;
-    std::shared_ptr<FontRealization> f = Realize(h);
+    Scratch& scratch = ThreadScratch();
+    FontRealization* f = RealizeInPlace(h, scratch);
     if (!f)
         return FALSE;
-    static thread_local Laid laid;
+    Laid& laid = scratch.laid;
     LayBytes(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
@@ -265,10 +342,11 @@ BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* 
 {
     if (!h || count < 0 || (count > 0 && !text))
         return FALSE;
-    std::shared_ptr<FontRealization> f = Realize(h);
+    Scratch& scratch = ThreadScratch();
+    FontRealization* f = RealizeInPlace(h, scratch);
     if (!f)
         return FALSE;
-    static thread_local Laid laid;
+    Laid& laid = scratch.laid;
     LayWide(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);

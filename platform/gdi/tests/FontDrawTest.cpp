@@ -83,6 +83,41 @@ TEST_F(SymbolFontDraw, WideUnitsDrawTheGlyphOfTheirCode)
     }
 }
 
+TEST_F(SymbolFontDraw, OneFontFollowsEachContextsMapping)
+{
+    // The same font object drawn in turn in a plain context and in one whose
+    // mapping halves it, then again after the plain one takes that mapping:
+    // each output is sized by its own context's mapping at that moment.
+    Canvas plain(200, 200), half(200, 200);
+    half.dc.SetMapMode(MM_ANISOTROPIC);
+    half.dc.SetWindowExt(2, 2);
+    half.dc.SetViewportExt(1, 1);
+    CFont font;
+    LOGFONT lf = MakeLogFont("NomraTestSymbol", -100);
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    CFont* oldPlain = plain.dc.SelectObject(&font);
+    CFont* oldHalf = half.dc.SelectObject(&font);
+    const RECT kFull{60, 60, 100, 130}, kHalf{55, 55, 75, 90};
+    for (int round = 0; round < 2; ++round) {
+        for (Canvas* c : {&plain, &half}) {
+            c->dc.FillSolidRect(0, 0, 200, 200, RGB(255, 255, 255));
+            c->dc.SetBkMode(TRANSPARENT);
+        }
+        ASSERT_TRUE(plain.dc.TextOut(50, 50, "A", 1));
+        ASSERT_TRUE(half.dc.TextOut(100, 100, "A", 1));
+        ExpectBox(InkBox(plain), kFull, "plain");
+        ExpectBox(InkBox(half), kHalf, "half");
+    }
+    plain.dc.FillSolidRect(0, 0, 200, 200, RGB(255, 255, 255));
+    plain.dc.SetMapMode(MM_ANISOTROPIC);
+    plain.dc.SetWindowExt(2, 2);
+    plain.dc.SetViewportExt(1, 1);
+    ASSERT_TRUE(plain.dc.TextOut(100, 100, "A", 1));
+    ExpectBox(InkBox(plain), kHalf, "plain, halved");
+    plain.dc.SelectObject(oldPlain);
+    half.dc.SelectObject(oldHalf);
+}
+
 TEST_F(SymbolFontDraw, OpaqueBackgroundColoursAndUnderline)
 {
     Canvas canvas(200, 200);
