@@ -260,11 +260,11 @@ void SymbolFactory::BuildLine(const Section& s)
     AddChain(s.Code(), s, &SymbolFactory::MakeLineLayer);
     auto* first = static_cast<Nomra::CLineSymbol*>(m_library.GetObject(s.Code()));
     for (const char* end : {"begin", "end"}) {
-        const std::string spec = s.Get(end);
-        if (spec.empty())
+        const std::string markerWords = s.Get(end);
+        if (markerWords.empty())
             continue;
         Words w;
-        for (const auto& [k, v] : SplitWords(spec))
+        for (const auto& [k, v] : SplitWords(markerWords))
             w[k == "glyph" ? "marker" : "m" + k] = v;
         Nomra::CMarkerSymbol* m = SharedMarker(w, first->GetColor(), s.line);
         if (std::string(end) == "begin")
