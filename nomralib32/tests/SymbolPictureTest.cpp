@@ -150,7 +150,7 @@ Box TurnedBox(int angle, BYTE flags)
     CSymbolPicture picture;
     std::unique_ptr<CMarkerSymbol> marker(GeoMarker(0, 0x21, 900, RGB(0, 0, 0)));
     marker->SetFlags(flags);
-    picture.Paint(nullptr);
+    picture.Clear();
     const RECT f = picture.Field();
     marker->Paint(&picture.DC(), POINT{(f.left + f.right) / 2, (f.top + f.bottom) / 2}, angle, false, 0, 1.0, nullptr);
     return InkBox(Picture{picture.Width(), picture.Height(), picture.Pixels()});
@@ -183,7 +183,7 @@ TEST(SymbolPicture, LabelOnTheLine)
     std::unique_ptr<Attribute::Cluster> label(new Attribute::Cluster(new CBasicText3("J1"), &onLine));
     std::unique_ptr<CLineSymbol> line(GeoLine(0, "", 0, 0, 40, RGB(0, 0, 0)));
     CSymbolPicture picture;
-    picture.Paint(nullptr);
+    picture.Clear();
     const RECT f = picture.Field();
     const int middle = (f.top + f.bottom) / 2;
     POINT pts[3] = {{f.left, middle}, {(f.left + f.right) / 2, middle}, {f.right, middle}};
