@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "nomralib32/SymbolPicture.h"
+
 namespace {
 
 std::string OutputDir()
@@ -112,17 +114,7 @@ RECT PaintCanvas::ClientRect() const
 
 std::vector<COLORREF> PaintCanvas::Pixels() const
 {
-    BITMAP bm{};
-    const_cast<CBitmap&>(m_bitmap).GetBitmap(&bm);
-    std::vector<BYTE> bits(size_t(bm.bmWidthBytes) * height);
-    const_cast<CBitmap&>(m_bitmap).GetBitmapBits(DWORD(bits.size()), bits.data());
-    std::vector<COLORREF> px(size_t(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const BYTE* row = bits.data() + size_t(y) * bm.bmWidthBytes;
-        for (int x = 0; x < width; ++x)
-            px[size_t(y) * width + x] = RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
-    }
-    return px;
+    return Nomra::BitmapPixels(m_bitmap, width, height);
 }
 
 int PaintCanvas::InkCount() const

@@ -10,10 +10,14 @@
 #include "PictureCompare.h"
 #include "gdi/FontResources.h"
 #include "nomralib32/Cluster.h"
+#include "nomralib32/ColorRamp.h"
+#include "nomralib32/CompositeSymbolInfo.h"
 #include "nomralib32/Position.h"
 #include "rendercore/BasicText3.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/ShadeSymbol.h"
+#include "nomralib32/SymbolInfo.h"
 #include "nomralib32/SymbolPicture.h"
 
 using namespace Nomra;
@@ -150,7 +154,7 @@ Box TurnedBox(int angle, BYTE flags)
     CSymbolPicture picture;
     std::unique_ptr<CMarkerSymbol> marker(GeoMarker(0, 0x21, 900, RGB(0, 0, 0)));
     marker->SetFlags(flags);
-    picture.Paint(nullptr);
+    picture.Clear();
     const RECT f = picture.Field();
     marker->Paint(&picture.DC(), POINT{(f.left + f.right) / 2, (f.top + f.bottom) / 2}, angle, false, 0, 1.0, nullptr);
     return InkBox(Picture{picture.Width(), picture.Height(), picture.Pixels()});
@@ -183,7 +187,7 @@ TEST(SymbolPicture, LabelOnTheLine)
     std::unique_ptr<Attribute::Cluster> label(new Attribute::Cluster(new CBasicText3("J1"), &onLine));
     std::unique_ptr<CLineSymbol> line(GeoLine(0, "", 0, 0, 40, RGB(0, 0, 0)));
     CSymbolPicture picture;
-    picture.Paint(nullptr);
+    picture.Clear();
     const RECT f = picture.Field();
     const int middle = (f.top + f.bottom) / 2;
     POINT pts[3] = {{f.left, middle}, {(f.left + f.right) / 2, middle}, {f.right, middle}};
@@ -205,4 +209,96 @@ TEST(SymbolPicture, LabelOnTheLine)
         for (int x = 30; x < 50; ++x)
             ink += got.At(x, y) != RGB(255, 255, 255);
     EXPECT_GT(ink, 0) << "the label is drawn in the gap";
+}
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+CShadeSymbol* SolidFill(COLORREF color)
+{
+    auto* fill = new CShadeSymbol(0);
+    fill->SetGridType(UniformFill);
+    fill->SetColor(color);
+    return fill;
+}
+
+COLORREF At(const CSymbolPicture& picture, int x, int y)
+{
+    return picture.Pixels()[size_t(y) * size_t(picture.Width()) + size_t(x)];
+}
+
+} // namespace
+
+// A ramped uniform fill at the list's scale shows one colour of the ramp; in
+// the magnifier's scale it steps through the ramp in six strips.
+TEST(SymbolPicture, RampedFillShowsStripsAwayFromScaleOne)
+{
+    CSymbolInfo info;
+    CShadeSymbol* fill = SolidFill(RGB(0, 0, 0));
+    fill->SetColorRamp(new CColorRamp(0, 255, 0, 0, 0, 0, 255));
+    info.SetSymbol(fill);
+    CSymbolPicture picture(240, 150);
+    picture.Paint(&info, 1.0);
+    EXPECT_EQ(At(picture, 10, 75), At(picture, 228, 75)) << "one colour at scale 1";
+    EXPECT_NE(At(picture, 10, 75), kWhite);
+    picture.Paint(&info, 2.8);
+    WritePng(TestOutputPath("symbol_ramp_strips.png"), Picture{picture.Width(), picture.Height(), picture.Pixels()});
+    std::vector<COLORREF> strips;
+    for (int p = 0; p < 6; ++p)
+        strips.push_back(At(picture, 238 * p / 6 + 20, 75));
+    for (int p = 1; p < 6; ++p)
+        EXPECT_NE(strips[size_t(p)], strips[size_t(p - 1)]) << "strip " << p;
+}
+
+// A composite sits inside its field by two pixels plus its outline's reach,
+// so an outline with an offset second line stays whole.
+TEST(SymbolPicture, CompositeKeepsItsOutlineInsideTheField)
+{
+    CLineSymbol* outline = GeoLine(0, "", 0, 0, 40, RGB(0, 0, 0));
+    CLineSymbol* second = GeoLine(0, "", 0, 0, 30, RGB(0, 120, 0));
+    second->SetOffsets(150, 0, 0, 0);
+    outline->SetNextLayer(second);
+    CCompositeSymbolInfo info;
+    info.SetSymbols(SolidFill(RGB(200, 200, 0)), outline);
+    CSymbolPicture picture;
+    picture.Paint(&info);
+    const Picture got{picture.Width(), picture.Height(), picture.Pixels()};
+    WritePng(TestOutputPath("symbol_composite.png"), Zoom(got, 4));
+    for (int x = 0; x < 78; ++x)
+        for (int y : {0, 47})
+            EXPECT_EQ(At(picture, x, y), kWhite) << x << "," << y;
+    for (int y = 0; y < 48; ++y)
+        for (int x : {0, 77})
+            EXPECT_EQ(At(picture, x, y), kWhite) << x << "," << y;
+    EXPECT_EQ(At(picture, 39, 24), RGB(200, 200, 0)) << "the fill inside";
+    int green = 0;
+    for (COLORREF c : got.pixels)
+        green += c == RGB(0, 120, 0);
+    EXPECT_GT(green, 0) << "the offset line is drawn";
+}
+
+// A symbol without graphics is crossed from corner to corner; no symbol at all
+// leaves the picture white.
+TEST(SymbolPicture, SymbolWithoutGraphicsIsCrossed)
+{
+    CSymbolInfo info;
+    info.SetSymbolType(2);
+    CSymbolPicture picture;
+    picture.Paint(&info);
+    EXPECT_NE(At(picture, 39, 24), kWhite) << "the crossing";
+    auto inkNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (At(picture, x, y + dy) != kWhite)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inkNear(4, 2)) << "from the top left";
+    EXPECT_TRUE(inkNear(4, 45)) << "from the bottom left";
+    EXPECT_EQ(At(picture, 39, 5), kWhite);
+    picture.Paint(static_cast<CSymbolInfo*>(nullptr));
+    int ink = 0;
+    for (COLORREF c : picture.Pixels())
+        ink += c != kWhite;
+    EXPECT_EQ(ink, 0);
 }

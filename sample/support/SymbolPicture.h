@@ -1,17 +1,11 @@
-// The 80 x 50 picture of one symbol, drawn as the catalog's symbol list draws
-// it: a screen drawing context on a memory bitmap in 0.01 mm (y up), the
-// symbol painted into the white 78 x 48 field.
+// The 80 x 50 picture of one symbol as the catalog's symbol list draws it,
+// with PNG output for the builder and the sample's tests.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "gdi/Bitmap.h"
-#include "rendercore/ScreenDC.h"
-
-namespace Nomra {
-class CSymbolInfo;
-}
+#include "nomralib32/SymbolPicture.h"
 
 namespace sample {
 
@@ -20,33 +14,21 @@ public:
     static constexpr int kWidth = 80;
     static constexpr int kHeight = 50;
 
-    SymbolPicture(int width = kWidth, int height = kHeight);
-    ~SymbolPicture();
-    SymbolPicture(const SymbolPicture&) = delete;
-    SymbolPicture& operator=(const SymbolPicture&) = delete;
+    SymbolPicture(int width = kWidth, int height = kHeight) : m_picture(width, height) {}
 
     // Paints the symbol (or a crossed placeholder when it has no graphics)
     // into the field at the given scale.
-    void Paint(Nomra::CSymbolInfo* symbol, double scale = 1.0);
+    void Paint(Nomra::CSymbolInfo* symbol, double scale = 1.0) { m_picture.Paint(symbol, scale); }
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
+    int Width() const { return m_picture.Width(); }
+    int Height() const { return m_picture.Height(); }
     // Pixels row by row from the top, 0x00BBGGRR.
-    std::vector<COLORREF> Pixels() const;
+    std::vector<COLORREF> Pixels() const { return m_picture.Pixels(); }
     // Pixels that are not white.
     int InkCount() const;
 
 private:
-    RECT Field() const;
-    void PaintSimple(Nomra::CSymbolInfo* symbol, RECT rc, double scale);
-    void PaintComposite(Nomra::CSymbolInfo* symbol, RECT rc, double scale);
-    void Placeholder(RECT rc);
-
-    int m_width, m_height;
-    CDC m_memory;
-    CBitmap m_bitmap;
-    HGDIOBJ m_old = nullptr;
-    CScreenDC m_dc;
+    Nomra::CSymbolPicture m_picture;
 };
 
 // Writes pixels (row by row from the top) as a PNG file; false on failure.

@@ -443,7 +443,7 @@ TEST_F(SampleLibrary, BeddingSignCarriesItsDipAngleLabel)
 
     auto rightInk = [&](Attribute::Cluster* clusters) {
         Nomra::CSymbolPicture picture(240, 150);
-        picture.Paint(nullptr);
+        picture.Clear();
         const RECT f = picture.Field();
         marker->Paint(&picture.DC(), POINT{(f.left + f.right) / 2, (f.top + f.bottom) / 2}, 0, false, 0, 1.0,
                       clusters);

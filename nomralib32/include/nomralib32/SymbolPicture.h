@@ -1,7 +1,9 @@
-// A symbol's layer chain painted the way the catalog's symbol list shows it:
-// a marker at the centre of a rectangle, a line across its middle. The picture
-// class keeps an 80 x 50 memory bitmap drawn in MM_HIMETRIC through a screen
-// context, for the browser and for tests.
+// A library symbol painted the way the catalog's symbol list shows it: a
+// marker at the centre of a rectangle, a line across its middle, a fill over
+// it, a composite as a fill inside its closed outline, and a symbol without
+// graphics as a crossed placeholder. The picture class keeps an 80 x 50
+// memory bitmap drawn in MM_HIMETRIC through a screen context, for the
+// browser, the sample builder and tests.
 #pragma once
 
 #include <vector>
@@ -11,11 +13,20 @@
 
 namespace Nomra {
 
+class CSymbolInfo;
 class CVariantSymbol;
 
 // Paints the chain headed by layer into rc (logical units of dc) at scale; a
 // line that has a begin or an end marker leaves 10 units for it at that end.
+// A ramped uniform fill away from scale 1 shows its ramp in six strips.
 NOMRALIB32_API void PaintLayerChain(CMapDC* dc, CVariantSymbol* layer, const RECT& rc, double scale);
+// Paints a simple or composite symbol into rc at scale; no symbol, or one
+// without graphics, gives the crossed placeholder.
+NOMRALIB32_API void PaintSymbol(CMapDC* dc, CSymbolInfo* symbol, const RECT& rc, double scale);
+// Both diagonals of rc with the black pen.
+NOMRALIB32_API void PaintPlaceholder(CMapDC* dc, const RECT& rc);
+// The pixels of a 32-bit bitmap, row by row from the top, as 0x00BBGGRR.
+NOMRALIB32_API std::vector<COLORREF> BitmapPixels(const CBitmap& bitmap, int width, int height);
 
 class NOMRALIB32_API CSymbolPicture {
 public:
@@ -24,8 +35,12 @@ public:
     CSymbolPicture(const CSymbolPicture&) = delete;
     CSymbolPicture& operator=(const CSymbolPicture&) = delete;
 
-    // Clears the field (0, 0)-(width - 2, height - 2) to white and paints the chain in it.
+    // Clears the whole bitmap to white.
+    void Clear();
+    // Clears and paints the chain in the field (0, 0)-(width - 2, height - 2).
     void Paint(CVariantSymbol* layer, double scale = 1.0);
+    // Clears and paints the symbol in the field; no symbol leaves it white.
+    void Paint(CSymbolInfo* symbol, double scale = 1.0);
     // The field in logical units.
     RECT Field() const { return m_field; }
     CScreenDC& DC() { return m_dc; }
