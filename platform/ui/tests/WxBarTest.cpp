@@ -150,22 +150,12 @@ void SendToolEvent(wxToolBar* tb, wxEventType type, int id)
     tb->ProcessWindowEvent(e);
 }
 
-// How many pixels of the window's area on the screen have exactly that colour.
-int CountOnScreen(wxWindow* w, COLORREF c)
+int Count(const std::vector<COLORREF>& px, COLORREF c)
 {
-    wxSize sz = w->GetSize();
-    wxBitmap bitmap(sz.x, sz.y);
-    {
-        wxClientDC screen(w);
-        wxMemoryDC mem(bitmap);
-        mem.Blit(0, 0, sz.x, sz.y, &screen, 0, 0);
-    }
-    wxImage image = bitmap.ConvertToImage();
     int n = 0;
-    for (int y = 0; y < sz.y; ++y)
-        for (int x = 0; x < sz.x; ++x)
-            if (RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) == c)
-                ++n;
+    for (COLORREF p : px)
+        if (p == c)
+            ++n;
     return n;
 }
 
@@ -260,10 +250,11 @@ TEST_F(WxBarTest, ToolBarButtonsCommandsAndUpdates)
 
     // The images are on the screen.
     EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-toolbar-frame.png").c_str()));
-    // The images of the enabled buttons are on the screen whole (the disabled one is greyed).
-    EXPECT_GE(CountOnScreen(tb, kImageColours[0]), 16 * 15);
-    EXPECT_EQ(CountOnScreen(tb, kImageColours[1]), 0);
-    EXPECT_GE(CountOnScreen(tb, kImageColours[2]), 16 * 15);
+    // The images of the enabled buttons are on the screen whole; the disabled one is greyed.
+    EXPECT_TRUE(wxtest::ScreenShows(&bar, [](const std::vector<COLORREF>& px, int, int) {
+        return Count(px, kImageColours[0]) >= 16 * 15 && Count(px, kImageColours[2]) >= 16 * 15 &&
+               Count(px, kImageColours[1]) == 0;
+    }));
     pFrame->DestroyWindow();
 }
 

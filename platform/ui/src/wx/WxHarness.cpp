@@ -137,6 +137,30 @@ bool Screenshot(CWnd* pWnd, const char* lpszPath)
     return GrabScreen(r).SaveFile(wxString::FromUTF8(lpszPath), wxBITMAP_TYPE_PNG);
 }
 
+bool ScreenImage(CWnd* pWnd, std::vector<COLORREF>& pixels, int& width, int& height)
+{
+    wxWindow* w = WindowOf(pWnd);
+    if (!w)
+        return false;
+    wxGetTopLevelParent(w)->Raise();
+    Settle(100);
+    wxSize sz = w->GetClientSize();
+    if (sz.x <= 0 || sz.y <= 0)
+        return false;
+    wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
+    wxImage image = GrabScreen(wxRect(origin, sz));
+    if (!image.IsOk())
+        return false;
+    width = sz.x;
+    height = sz.y;
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] =
+                RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return true;
+}
+
 COLORREF ScreenPixel(CWnd* pWnd, POINT pt)
 {
     wxWindow* w = WindowOf(pWnd);
