@@ -18,6 +18,8 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/Dialog.cpp
     src/ctl/DataExchange.cpp
     src/ctl/PropertySheet.cpp
+    src/ctl/ToolBar.cpp
+    src/ctl/StatusBar.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 
@@ -32,6 +34,7 @@ nomra_library(platform_uiwx PLATFORM
   SOURCES
     src/wx/WxBackend.cpp
     src/wx/WxControls.cpp
+    src/wx/WxBars.cpp
     src/wx/WxSession.cpp
     src/wx/WxHarness.cpp
   PUBLIC_LIBS platform_uictl
@@ -45,6 +48,8 @@ nomra_test(uiwx_tests GUI
     tests/WxScrollViewTest.cpp
     tests/WxDialogTest.cpp
     tests/WxPrintTest.cpp
+    tests/WxBarTest.cpp
+    tests/WxTabTest.cpp
   LIBS platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
 if(TARGET uiwx_tests)
   target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)

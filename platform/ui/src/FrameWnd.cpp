@@ -1,6 +1,7 @@
 #include "ui/FrameWnd.h"
 
 #include "ui/CmdUI.h"
+#include "ui/ControlBar.h"
 #include "ui/MessageQueue.h"
 #include "ui/Document.h"
 #include "ui/ResourceLoad.h"
@@ -105,12 +106,88 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    // Headless there are no control bars: the first pane fills the client area.
-    if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST)) {
-        CRect client;
-        GetClientRect(&client);
-        pPane->MoveWindow(&client, FALSE);
+    RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST);
+}
+
+void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
+{
+    AFX_SIZEPARENTPARAMS layout{};
+    CRect client;
+    GetClientRect(&client);
+    layout.rect = client;
+    layout.bStretch = TRUE;
+    // A copy: a bar's handler must not disturb the walk.
+    std::vector<CWnd*> children = GetChildren();
+    for (CWnd* pChild : children) {
+        UINT nID = UINT(pChild->GetDlgCtrlID());
+        if (nID >= nIDFirst && nID <= nIDLast && pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
+            pChild->SendMessage(WM_SIZEPARENT, 0, LPARAM(&layout));
     }
+    if (CWnd* pPane = GetDlgItem(int(nIDLeftOver))) {
+        CRect r(layout.rect);
+        if (r.right < r.left)
+            r.right = r.left;
+        if (r.bottom < r.top)
+            r.bottom = r.top;
+        pPane->MoveWindow(&r, FALSE);
+    }
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID)
+{
+    CWnd* pWnd = GetDescendantWindow(int(nID), TRUE);
+    return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CControlBar)) ? static_cast<CControlBar*>(pWnd) : nullptr;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT, LPCRECT)
+{
+    // Bars stay docked along the edge their style names; the frame lays them out again.
+    if (pBar)
+        RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+{
+    if (!pBar)
+        return;
+    pBar->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    RecalcLayout();
+}
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
+    for (CWnd* pChild : GetChildren())
+        if (pChild->IsKindOf(RUNTIME_CLASS(CControlBar))) {
+            CControlBarInfo info;
+            info.m_nBarID = UINT(pChild->GetDlgCtrlID());
+            info.m_bVisible = (pChild->GetStyle() & WS_VISIBLE) != 0;
+            info.m_dwStyle = static_cast<CControlBar*>(pChild)->GetBarStyle();
+            state.m_arrBarInfo.push_back(info);
+        }
+}
+
+void CFrameWnd::SetDockState(const CDockState& state)
+{
+    for (const CControlBarInfo& info : state.m_arrBarInfo)
+        if (CControlBar* pBar = GetControlBar(info.m_nBarID))
+            if (pBar->GetParent() == this && ((pBar->GetStyle() & WS_VISIBLE) != 0) != (info.m_bVisible != FALSE))
+                pBar->ShowWindow(info.m_bVisible ? SW_SHOWNA : SW_HIDE);
+    RecalcLayout();
+}
+
+void CFrameWnd::SaveBarState(LPCSTR lpszProfileName) const
+{
+    CDockState state;
+    GetDockState(state);
+    state.SaveState(lpszProfileName);
+}
+
+void CFrameWnd::LoadBarState(LPCSTR lpszProfileName)
+{
+    CDockState state;
+    state.LoadState(lpszProfileName);
+    SetDockState(state);
 }
 
 // ---- Activation and title --------------------------------------------------------
@@ -216,6 +293,9 @@ void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR lpszDocName)
 void CFrameWnd::SetMessageText(LPCSTR lpszText)
 {
     m_strMessageText = lpszText;
+    // Pane 0 of the status bar is the bar's window text.
+    if (CWnd* pBar = GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE))
+        pBar->SetWindowText(m_strMessageText);
 }
 
 void CFrameWnd::SetMessageText(UINT nID)

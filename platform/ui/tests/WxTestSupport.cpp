@@ -32,6 +32,24 @@ std::string OutputPath(const std::string& name)
     return base + "/" + name;
 }
 
+bool ScreenShows(CWnd* pWnd, const std::function<bool(const std::vector<COLORREF>& px, int w, int h)>& expect)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::vector<COLORREF> px;
+        int w = 0, h = 0;
+        if (wxharness::ScreenImage(pWnd, px, w, h) && expect(px, w, h))
+            return true;
+    }
+    return false;
+}
+
+bool ScreenShowsAt(CWnd* pWnd, POINT pt, COLORREF c)
+{
+    return ScreenShows(pWnd, [&](const std::vector<COLORREF>& px, int w, int h) {
+        return pt.x >= 0 && pt.y >= 0 && pt.x < w && pt.y < h && px[size_t(pt.y) * size_t(w) + size_t(pt.x)] == c;
+    });
+}
+
 WxFixture::WxFixture() = default;
 
 WxFixture::~WxFixture()

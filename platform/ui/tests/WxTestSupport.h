@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/MessageBox.h"
 #include "ui/ModuleState.h"
 #include "ui/ResourceModule.h"
+
+class CWnd;
 
 namespace wxtest {
 
@@ -17,6 +21,13 @@ namespace wxtest {
 bool Session();
 // A file name under the tests' output folder (made when missing).
 std::string OutputPath(const std::string& name);
+
+// Whether the screen shows the window's client area as the test expects. Test
+// programs run side by side on one display, so another program's window may lie
+// over this one for a moment: the window is raised and read again a few times.
+bool ScreenShows(CWnd* pWnd, const std::function<bool(const std::vector<COLORREF>& px, int w, int h)>& expect);
+// The same for the colour at one client point.
+bool ScreenShowsAt(CWnd* pWnd, POINT pt, COLORREF c);
 
 // Started before the fixture's members: the session's message-box sink must come
 // before the recorder that replaces it.

@@ -9,6 +9,8 @@
 
 class CView;
 class CDocument;
+class CControlBar;
+class CDockState;
 
 #define MAKEINTRESOURCE(i) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
 #define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
@@ -52,6 +54,19 @@ public:
     virtual void SetMessageText(LPCSTR lpszText);
     void SetMessageText(UINT nID);
     CString m_strMessageText;
+
+    // Control bars: the child bar with that id, docking (the bar keeps its edge), shown state.
+    CControlBar* GetControlBar(UINT nID);
+    void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void SaveBarState(LPCSTR lpszProfileName) const;
+    void LoadBarState(LPCSTR lpszProfileName);
+    // Asks every visible bar for its strip; the pane nIDLeftOver gets the rest.
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver);
+    DWORD m_dwDockStyle = 0;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

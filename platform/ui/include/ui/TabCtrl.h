@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/CString.h"
+#include "gdi/DC.h"
 #include "ui/Wnd.h"
 
 #define TCS_BOTTOM 0x0002
@@ -53,6 +54,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static int TabWidth(CDC& dc, const CString& text);
     struct Item {
         CString text;
         int nImage;

@@ -97,11 +97,14 @@ BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const
         return FALSE;
     CRect client;
     GetClientRect(&client);
-    // Tabs are as wide as their text needs (a fixed pitch per character) plus a margin.
+    // Tabs are as wide as their text in the control's font needs, plus a margin.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectStockObject(DEFAULT_GUI_FONT);
     int x = 2;
     for (int i = 0; i < nItem; ++i)
-        x += 16 + 7 * m_items[size_t(i)].text.GetLength();
-    int w = 16 + 7 * m_items[size_t(nItem)].text.GetLength();
+        x += TabWidth(dc, m_items[size_t(i)].text);
+    int w = TabWidth(dc, m_items[size_t(nItem)].text);
     int top = (GetStyle() & TCS_BOTTOM) ? client.bottom - m_nTabHeight : 0;
     *lpRect = CRect(x, top, x + w, top + m_nTabHeight);
     return TRUE;
@@ -129,11 +132,18 @@ int CTabCtrl::HitTest(CPoint pt) const
     return -1;
 }
 
+int CTabCtrl::TabWidth(CDC& dc, const CString& text)
+{
+    const int kMargin = 12;
+    return dc.GetTextExtent(text).cx + kMargin;
+}
+
 void CTabCtrl::OnPaint()
 {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
+    CFont* pOldFont = static_cast<CFont*>(dc.SelectStockObject(DEFAULT_GUI_FONT));
     CBrush face, white;
     face.CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     white.CreateSolidBrush(GetSysColor(COLOR_WINDOW));
@@ -142,19 +152,40 @@ void CTabCtrl::OnPaint()
     shadow.CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     CPen* pOldPen = dc.SelectObject(&shadow);
     dc.SetBkMode(TRANSPARENT);
+    bool bottom = (GetStyle() & TCS_BOTTOM) != 0;
     for (int i = 0; i < GetItemCount(); ++i) {
         CRect r;
         GetItemRect(i, &r);
         if (i == m_nCurSel)
             dc.FillRect(&r, &white);
-        dc.MoveTo(r.left, r.top);
-        dc.LineTo(r.right, r.top);
-        dc.LineTo(r.right, r.bottom);
-        dc.LineTo(r.left, r.bottom);
-        dc.LineTo(r.left, r.top);
+        // Three sides: the side towards the display area is its frame's line.
+        int open = bottom ? r.top : r.bottom, closed = bottom ? r.bottom : r.top;
+        dc.MoveTo(r.left, open);
+        dc.LineTo(r.left, closed);
+        dc.LineTo(r.right, closed);
+        dc.LineTo(r.right, open);
         dc.DrawText(m_items[size_t(i)].text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
+    // The frame of the display area; the selected tab opens into it.
+    CRect body(client);
+    AdjustRect(FALSE, &body);
+    int edge = bottom ? body.bottom : body.top;
+    CRect sel(0, 0, 0, 0);
+    GetItemRect(m_nCurSel, &sel);
+    dc.MoveTo(body.left, edge);
+    dc.LineTo(sel.IsRectEmpty() ? body.right - 1 : sel.left, edge);
+    if (!sel.IsRectEmpty()) {
+        dc.MoveTo(sel.right + 1, edge);
+        dc.LineTo(body.right - 1, edge);
+    }
+    int far = bottom ? body.top : body.bottom - 1;
+    dc.MoveTo(body.left, edge);
+    dc.LineTo(body.left, far);
+    dc.LineTo(body.right - 1, far);
+    dc.LineTo(body.right - 1, edge);
     dc.SelectObject(pOldPen);
+    if (pOldFont)
+        dc.SelectObject(pOldFont);
 }
 
 void CTabCtrl::OnLButtonDown(UINT, CPoint point)

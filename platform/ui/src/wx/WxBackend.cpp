@@ -837,12 +837,10 @@ void CWxFrame::OnIdle(wxIdleEvent&)
     wxFrame* frame = dynamic_cast<wxFrame*>(m_pWindow);
     if (!pWnd || !frame || !pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         return;
-    // Status-bar text set by the program.
+    // Control bars of the frame and of its children follow the command handlers' state.
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(pWnd);
-    if (frame->GetStatusBar() && pFrame->m_strMessageText != m_strShownMessage) {
-        m_strShownMessage = pFrame->m_strMessageText;
-        frame->SetStatusText(AfxToWx(m_strShownMessage), 0);
-    }
+    if (!pFrame->GetParentFrame())
+        pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, WPARAM(pFrame->m_bAutoMenuEnable), 0, TRUE, TRUE);
 }
 
 void CWxFrame::OnActivate(wxActivateEvent& e)

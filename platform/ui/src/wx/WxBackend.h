@@ -105,7 +105,6 @@ protected:
     void OnActivate(wxActivateEvent& e);
 
     wxWindow* m_pClient = nullptr;
-    CString m_strShownMessage;
 };
 
 // Stops the timers of a window that goes.
@@ -115,6 +114,9 @@ void AfxWxKillTimersOf(HWND hWnd);
 CWndBackend* AfxCreateWxBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 // Backends for the controls (WxControls.cpp); NULL when pWnd is no control.
 CWxWnd* AfxCreateWxControlBackend(CWnd* pWnd, const CREATESTRUCT& cs);
+
+// Backends for toolbars and status bars (WxBars.cpp); NULL for other windows.
+CWxWnd* AfxCreateWxBarBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 
 // A 0x00RRGGBB image as a toolkit bitmap, and back.
 wxBitmap AfxPixelsToBitmap(const std::vector<uint32_t>& px, int w, int h);

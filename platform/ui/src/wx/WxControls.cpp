@@ -747,6 +747,8 @@ CWxWnd* AfxCreateWxControlBackend(CWnd* pWnd, const CREATESTRUCT& cs)
         b = new CWxProgress(pWnd, cs);
     else if (pWnd->IsKindOf(RUNTIME_CLASS(CListCtrl)))
         b = new CWxList(pWnd, cs);
+    else
+        b = AfxCreateWxBarBackend(pWnd, cs);
     if (b)
         b->Build(cs);
     return b;

@@ -1,5 +1,7 @@
 #include "ui/wx/WxHarness.h"
 
+#include <dlfcn.h>
+
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 
@@ -13,6 +15,54 @@ wxWindow* WindowOf(CWnd* pWnd)
 {
     CWxWnd* b = CWxWnd::FromObject(pWnd);
     return b ? b->Window() : nullptr;
+}
+
+// What the display shows of a screen rectangle, read from the root window each
+// time. A screen device context of the toolkit keeps a snapshot of the screen
+// from an earlier read, so windows hidden or moved since then still appeared in
+// it; the pixel buffer of the root window is read afresh. The functions come
+// from the toolkit libraries the process has loaded.
+wxImage GrabScreen(const wxRect& r)
+{
+    typedef void* (*RootWindow)();
+    typedef void* (*FromWindow)(void*, int, int, int, int);
+    typedef unsigned char* (*Pixels)(const void*);
+    typedef int (*IntOf)(const void*);
+    typedef void (*Unref)(void*);
+    static RootWindow root = reinterpret_cast<RootWindow>(dlsym(RTLD_DEFAULT, "gdk_get_default_root_window"));
+    static FromWindow from = reinterpret_cast<FromWindow>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_from_window"));
+    static Pixels pixels = reinterpret_cast<Pixels>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_pixels"));
+    static IntOf stride = reinterpret_cast<IntOf>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_rowstride"));
+    static IntOf channels = reinterpret_cast<IntOf>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_n_channels"));
+    static IntOf width = reinterpret_cast<IntOf>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_width"));
+    static IntOf height = reinterpret_cast<IntOf>(dlsym(RTLD_DEFAULT, "gdk_pixbuf_get_height"));
+    static Unref unref = reinterpret_cast<Unref>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    wxImage image;
+    if (root && from && pixels && stride && channels && width && height && unref && root()) {
+        void* pb = from(root(), r.x, r.y, r.width, r.height);
+        if (pb) {
+            int w = width(pb), h = height(pb), n = channels(pb), rs = stride(pb);
+            const unsigned char* src = pixels(pb);
+            if (w == r.width && h == r.height && n >= 3) {
+                image.Create(w, h, false);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const unsigned char* p = src + size_t(y) * size_t(rs) + size_t(x) * size_t(n);
+                        image.SetRGB(x, y, p[0], p[1], p[2]);
+                    }
+            }
+            unref(pb);
+        }
+    }
+    if (image.IsOk())
+        return image;
+    wxBitmap bitmap(r.width, r.height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC mem(bitmap);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    return bitmap.ConvertToImage();
 }
 
 } // namespace
@@ -84,13 +134,31 @@ bool Screenshot(CWnd* pWnd, const char* lpszPath)
     wxRect r = w->GetScreenRect();
     if (r.width <= 0 || r.height <= 0)
         return false;
-    wxBitmap bitmap(r.width, r.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC mem(bitmap);
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    return bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(lpszPath), wxBITMAP_TYPE_PNG);
+    return GrabScreen(r).SaveFile(wxString::FromUTF8(lpszPath), wxBITMAP_TYPE_PNG);
+}
+
+bool ScreenImage(CWnd* pWnd, std::vector<COLORREF>& pixels, int& width, int& height)
+{
+    wxWindow* w = WindowOf(pWnd);
+    if (!w)
+        return false;
+    wxGetTopLevelParent(w)->Raise();
+    Settle(100);
+    wxSize sz = w->GetClientSize();
+    if (sz.x <= 0 || sz.y <= 0)
+        return false;
+    wxPoint origin = w->ClientToScreen(wxPoint(0, 0));
+    wxImage image = GrabScreen(wxRect(origin, sz));
+    if (!image.IsOk())
+        return false;
+    width = sz.x;
+    height = sz.y;
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] =
+                RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    return true;
 }
 
 COLORREF ScreenPixel(CWnd* pWnd, POINT pt)
@@ -99,13 +167,7 @@ COLORREF ScreenPixel(CWnd* pWnd, POINT pt)
     if (!w)
         return CLR_INVALID;
     wxPoint sp = w->ClientToScreen(wxPoint(pt.x, pt.y));
-    wxBitmap bitmap(1, 1);
-    {
-        wxScreenDC screen;
-        wxMemoryDC mem(bitmap);
-        mem.Blit(0, 0, 1, 1, &screen, sp.x, sp.y);
-    }
-    wxImage image = bitmap.ConvertToImage();
+    wxImage image = GrabScreen(wxRect(sp.x, sp.y, 1, 1));
     return RGB(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
 }
 

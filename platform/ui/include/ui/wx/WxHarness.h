@@ -2,6 +2,8 @@
 // toolkit's events take, and screenshots of a window as it is on screen.
 #pragma once
 
+#include <vector>
+
 #include "framework/CString.h"
 #include "framework/Types.h"
 
@@ -19,6 +21,9 @@ void Click(CWnd* pWnd, POINT pt, bool bDouble = false);
 void Key(CWnd* pWnd, UINT nVirtKey);
 // Saves what the screen shows of the window (frame included) as a PNG; false on failure.
 bool Screenshot(CWnd* pWnd, const char* lpszPath);
+// What the screen shows of the window's client area (COLORREF, rows top-down),
+// with its top-level window raised first; false on failure.
+bool ScreenImage(CWnd* pWnd, std::vector<COLORREF>& pixels, int& width, int& height);
 // The colour (COLORREF) the screen shows at a client point of the window.
 COLORREF ScreenPixel(CWnd* pWnd, POINT pt);
 // The last image the window painted of its client area, as a PNG.
