@@ -29,7 +29,9 @@ if [ -f build/fuzz/fuzzers.list ]; then
     echo "== fuzzing $name for ${fuzz_seconds}s"
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+    mkdir -p build/fuzz/artifacts
     build/fuzz/fuzzers/"$name" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
+      -artifact_prefix="build/fuzz/artifacts/$name-" \
       -timeout=10 -print_final_stats=1 "$work" 2>&1 | tail -n 40
     fuzz_runs=$((fuzz_runs + 1))
     rm -rf "$work"

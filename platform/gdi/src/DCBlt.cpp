@@ -148,6 +148,11 @@ bool Decode(const BITMAPINFO* info, const void* bits, DibSource& out, LONG heigh
                      out.px, out.width, out.rows);
 }
 
+bool FitsInt(int64_t v)
+{
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
 }  // namespace
 
 int CDC::StretchDIBits(int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, const void* bits,
@@ -159,9 +164,15 @@ int CDC::StretchDIBits(int x, int y, int cx, int cy, int sx, int sy, int scx, in
     DibSource dib;
     if (RopUsesSource(rop) && (usage != DIB_RGB_COLORS || !Decode(info, bits, dib)))
         return 0;
+    // Rectangles come from callers and metafiles: refuse ends that leave the int range.
+    const int64_t sourceTop = int64_t(dib.rows) - sy - scy;
+    if (!FitsInt(int64_t(x) + cx) || !FitsInt(int64_t(y) + cy) || !FitsInt(sourceTop))
+        return 0;
     BltOp op;
     op.rop = rop;
     POINT d0 = h->Dev(x, y), d1 = h->Dev(x + cx, y + cy);
+    if (!FitsInt(int64_t(d1.x) - d0.x) || !FitsInt(int64_t(d1.y) - d0.y))
+        return 0;
     op.x = d0.x;
     op.y = d0.y;
     op.cx = d1.x - d0.x;
@@ -172,7 +183,7 @@ int CDC::StretchDIBits(int x, int y, int cx, int cy, int sx, int sy, int scx, in
         bool bottomUp = info->bmiHeader.biHeight > 0;
         op.sx = sx;
         op.scx = scx;
-        op.sy = bottomUp ? dib.rows - sy - scy : sy;
+        op.sy = bottomUp ? int(sourceTop) : sy;
         op.scy = scy;
         op.src = &view;
     }

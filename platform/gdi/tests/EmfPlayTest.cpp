@@ -328,3 +328,25 @@ TEST(EmfPlay, TextRecordsReachTheTargetsTextOutput)
 }
 
 }  // namespace
+
+namespace {
+
+// Inputs the fuzzer once crashed on; each must play without undefined behaviour.
+TEST(EmfPlay, FuzzRegressionsPlaySafely)
+{
+    for (const char* name : {"stretchdibits_overflow"}) {
+        std::string path = std::string(NOMRA_TEST_DIR) + "/fuzz/corpus/fuzz_emf/" + name;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr) << path;
+        std::vector<BYTE> bytes;
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            bytes.push_back(BYTE(c));
+        std::fclose(f);
+        Canvas canvas(64, 64);
+        RECT rect{0, 0, 64, 64};
+        PlayEnhMetaFileBits(canvas.dc, bytes.data(), bytes.size(), &rect);
+    }
+}
+
+}  // namespace
