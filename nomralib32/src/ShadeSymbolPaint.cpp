@@ -322,9 +322,15 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
     const int reach = ElementReach(dc, dotSize);
     const RECT visible = Normalized(clip);
+    // A grid from a file may ask for millions of large overlapping elements in a
+    // small picture; the work of one paint is bounded.
+    const int64_t budget = ElementBudget(dc, clipped ? &visible : nullptr, reach);
+    int64_t drawn = 0;
     auto element = [&](POINT pt, int64_t angleKey1, int64_t angleKey2) {
         if (clipped && (pt.x < visible.left - reach || pt.x > visible.right + reach || pt.y < visible.top - reach ||
                         pt.y > visible.bottom + reach))
+            return;
+        if (++drawn > budget)
             return;
         if (m_pMarker) {
             const int angle = fixed ? 0 : int(int64_t(Random(angleKey1, angleKey2) - 16384) * 180 / 32767);
@@ -344,8 +350,8 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
         is = VisibleIndexes(firstColumn, columns - 1, rc.left + oX, pX, visible.left, visible.right, spread + pX);
         js = VisibleIndexes(firstRow, rows - 1, rc.top + oY, -int64_t(pY), visible.top, visible.bottom, spread + pY);
     }
-    for (int j = js.first; j <= js.last; ++j) {
-        for (int i = is.first; i <= is.last; ++i) {
+    for (int j = js.first; j <= js.last && drawn <= budget; ++j) {
+        for (int i = is.first; i <= is.last && drawn <= budget; ++i) {
             const POINT grid{Clamp(int64_t(rc.left) + int64_t(i) * pX + oX),
                              Clamp(int64_t(rc.top) - int64_t(j) * pY + oY)};
             // A single column has no remainder to take (a rectangle whose right
@@ -370,6 +376,21 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     }
     if (oldBrush)
         dc->SelectObject(oldBrush);
+}
+
+int64_t CShadeSymbol::ElementBudget(CMapDC* dc, const RECT* visible, int reach)
+{
+    // Work is counted in device pixels: each element costs a fixed call overhead
+    // plus the part of the clip box it may cover.
+    constexpr int64_t kWork = int64_t(1) << 24, kPerCall = 64;
+    if (!visible)
+        return kWork / kPerCall;
+    const int64_t pixel = std::max(1, dc->GetPixelSize());
+    const int64_t w = (int64_t(visible->right) - visible->left) / pixel + 1;
+    const int64_t h = (int64_t(visible->bottom) - visible->top) / pixel + 1;
+    const int64_t side = 2 * int64_t(std::abs(reach)) / pixel + 1;
+    const int64_t area = std::min(w * h, side * side);
+    return kWork / (kPerCall + area);
 }
 
 int CShadeSymbol::ElementReach(CMapDC* dc, int dotSize) const

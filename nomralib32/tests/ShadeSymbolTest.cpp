@@ -662,6 +662,23 @@ TEST(ShadePaint, ZeroPeriodsAndMissingPicturesDrawNothing)
     }
 }
 
+TEST(ShadePaint, DenseGridOfHugeDotsIsBoundedAndStillCoversThePicture)
+{
+    // A period of one unit with dots far larger than the picture asks for
+    // millions of overlapping ellipses; the paint stays bounded and shows the
+    // same solid colour they would.
+    Picture pic;
+    CShadeSymbol shade(0);
+    shade.SetGridType(Normal);
+    shade.SetPeriods(1, 1);
+    shade.SetDotSize(60000);
+    shade.SetFillFlags(FillOrdered);
+    shade.SetColor(kBlue);
+    pic.Paint(shade);
+    EXPECT_EQ(pic.canvas.Pixel(kW / 2, kH / 2), kBlue);
+    EXPECT_GT(pic.canvas.InkCount(), kW * kH / 2);
+}
+
 namespace {
 
 CDib* ReadRaster(std::vector<uint8_t> bytes)

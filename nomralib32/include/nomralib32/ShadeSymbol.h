@@ -121,6 +121,8 @@ private:
     void DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY);
     // How far from its point a grid element may draw (logical units).
     int ElementReach(CMapDC* dc, int dotSize) const;
+    // How many grid elements of the given reach one paint draws at most under the clip box.
+    static int64_t ElementBudget(CMapDC* dc, const RECT* visible, int reach);
     int Random(int64_t a, int64_t b) const;
 
     void CopyFields(const CShadeSymbol& other);
