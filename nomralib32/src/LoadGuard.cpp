@@ -168,12 +168,18 @@ void LoadGuard::FreeAll(const std::vector<CNomra32Object*>& objects)
 
 std::vector<CNomra32Object*> LoadGuard::Adopt(const std::vector<CNomra32Object*>& roots)
 {
-    const std::vector<CNomra32Object*> live = Live();
-    for (CNomra32Object* o : live)
-        o->m_loadMarks = 0;
-    for (CNomra32Object* o : live)
+    // Nothing is freed before the orphans go, so the list of created objects
+    // serves as it is (nulls are objects destroyed while reading).
+    for (CNomra32Object* o : m_created) {
+        if (o)
+            o->m_loadMarks = 0;
+    }
+    for (CNomra32Object* o : m_created) {
+        if (!o)
+            continue;
         VisitEdges(o, o->m_loadMarks, [](CNomra32Object* child, bool) { child->m_loadMarks |= kOwnedChild; },
                    [](CNomra32Object*) {});
+    }
 
     std::vector<CNomra32Object*> borrowed;
     std::vector<CNomra32Object*> stack;
@@ -209,7 +215,9 @@ std::vector<CNomra32Object*> LoadGuard::Adopt(const std::vector<CNomra32Object*>
         walk(b);
     }
     std::vector<CNomra32Object*> orphans;
-    for (CNomra32Object* o : live) {
+    for (CNomra32Object* o : m_created) {
+        if (!o)
+            continue;
         if (o->m_loadMarks & kReached)
             o->m_nLoadIndex = UINT(-1);
         else
