@@ -28,13 +28,30 @@ FontFilePicker& Picker()
     return picker;
 }
 
+// A name ending in ".ttf" in any case, with something before the dot.
+bool HasTrueTypeExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (path.size() < nameStart + 5)
+        return false;
+    const char* ext = path.c_str() + path.size() - 4;
+    const char lower[] = {'.', 't', 't', 'f'};
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = static_cast<unsigned char>(ext[i]);
+        if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != static_cast<unsigned char>(lower[i]))
+            return false;
+    }
+    return true;
+}
+
 bool IsTrueTypeFile(const std::filesystem::directory_entry& entry)
 {
-    std::error_code ec;
-    if (!entry.is_regular_file(ec))
+    // The name first: it needs no look at the file system.
+    if (!HasTrueTypeExtension(entry.path().native()))
         return false;
-    const std::string ext = entry.path().extension().string();
-    return ext.size() == 4 && CString(ext.c_str()).CompareNoCase(".ttf") == 0;
+    std::error_code ec;
+    return entry.is_regular_file(ec);
 }
 
 } // namespace

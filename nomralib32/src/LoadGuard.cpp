@@ -15,15 +15,47 @@ __attribute__((tls_model("initial-exec"))) thread_local LoadGuard* t_active = nu
 __attribute__((tls_model("initial-exec"))) thread_local int t_depth = 0;
 constexpr int kMaxNesting = 400;
 
-enum : BYTE { kOwnedChild = 1, kReached = 2 };
+enum : BYTE {
+    kOwnedChild = 1,
+    kReached = 2,
+    // The kinds of links an object has, found once from its class.
+    kKindKnown = 4,
+    kHasRamp = 8,
+    kHasMarkers = 16,
+    kHasElements = 32,
+};
 
-// The objects a loaded object owns (deletes with itself) and borrows.
+// One walk up the class chain instead of a test per kind of link.
+BYTE LinkKinds(const CNomra32Object* o)
+{
+    BYTE kinds = kKindKnown;
+    for (const CRuntimeClass* c = o->GetRuntimeClass(); c; c = c->m_pBaseClass) {
+        if (c == RUNTIME_CLASS(CVariantSymbol))
+            kinds |= kHasRamp;
+        else if (c == RUNTIME_CLASS(CLineSymbol))
+            kinds |= kHasMarkers;
+        else if (c == RUNTIME_CLASS(CShadeSymbol))
+            kinds |= kHasElements;
+    }
+    return kinds;
+}
+
+BYTE CachedLinkKinds(CNomra32Object* o, BYTE& marks)
+{
+    if (!(marks & kKindKnown))
+        marks |= LinkKinds(o);
+    return marks;
+}
+
+// The objects a loaded object owns (deletes with itself) and borrows; marks
+// keeps the link kinds of the object's class once they are known.
 template <class OwnFn, class BorrowFn>
-void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
+void VisitEdges(CNomra32Object* o, BYTE& marks, OwnFn own, BorrowFn borrow)
 {
     if (CNomra32Object* next = o->GetNextLayer())
         own(next, true);
-    if (o->IsKindOf(RUNTIME_CLASS(CVariantSymbol))) {
+    const BYTE kinds = CachedLinkKinds(o, marks);
+    if (kinds & kHasRamp) {
         if (CColorRamp* ramp = static_cast<CVariantSymbol*>(o)->GetColorRamp()) {
             if (o->GetObjectId() == 0 && ramp->GetObjectId() == 0)
                 own(ramp, false);
@@ -31,7 +63,7 @@ void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
                 borrow(ramp);
         }
     }
-    if (o->IsKindOf(RUNTIME_CLASS(CLineSymbol))) {
+    if (kinds & kHasMarkers) {
         auto* line = static_cast<CLineSymbol*>(o);
         for (CMarkerSymbol* marker : {line->GetTemplateMarker(), line->GetBeginMarker(), line->GetEndMarker()}) {
             if (!marker)
@@ -42,7 +74,7 @@ void VisitEdges(CNomra32Object* o, OwnFn own, BorrowFn borrow)
                 borrow(marker);
         }
     }
-    if (o->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
+    if (kinds & kHasElements) {
         // The element marker, hatch line and outline: owned by a private
         // layer when private themselves, else borrowed from the table.
         auto* shade = static_cast<CShadeSymbol*>(o);
@@ -102,13 +134,14 @@ std::vector<CNomra32Object*> LoadGuard::Live() const
 void LoadGuard::Detach(CNomra32Object* object)
 {
     object->m_pNextLayer = nullptr;
-    if (object->IsKindOf(RUNTIME_CLASS(CVariantSymbol)))
+    const BYTE kinds = LinkKinds(object);
+    if (kinds & kHasRamp)
         static_cast<CVariantSymbol*>(object)->m_pColorRamp = nullptr;
-    if (object->IsKindOf(RUNTIME_CLASS(CLineSymbol))) {
+    if (kinds & kHasMarkers) {
         auto* line = static_cast<CLineSymbol*>(object);
         line->m_pTemplateMarker = line->m_pBeginMarker = line->m_pEndMarker = nullptr;
     }
-    if (object->IsKindOf(RUNTIME_CLASS(CShadeSymbol))) {
+    if (kinds & kHasElements) {
         auto* shade = static_cast<CShadeSymbol*>(object);
         shade->m_pMarker = nullptr;
         shade->m_pHatchLine = nullptr;
@@ -135,11 +168,18 @@ void LoadGuard::FreeAll(const std::vector<CNomra32Object*>& objects)
 
 std::vector<CNomra32Object*> LoadGuard::Adopt(const std::vector<CNomra32Object*>& roots)
 {
-    const std::vector<CNomra32Object*> live = Live();
-    for (CNomra32Object* o : live)
-        o->m_loadMarks = 0;
-    for (CNomra32Object* o : live)
-        VisitEdges(o, [](CNomra32Object* child, bool) { child->m_loadMarks |= kOwnedChild; }, [](CNomra32Object*) {});
+    // Nothing is freed before the orphans go, so the list of created objects
+    // serves as it is (nulls are objects destroyed while reading).
+    for (CNomra32Object* o : m_created) {
+        if (o)
+            o->m_loadMarks = 0;
+    }
+    for (CNomra32Object* o : m_created) {
+        if (!o)
+            continue;
+        VisitEdges(o, o->m_loadMarks, [](CNomra32Object* child, bool) { child->m_loadMarks |= kOwnedChild; },
+                   [](CNomra32Object*) {});
+    }
 
     std::vector<CNomra32Object*> borrowed;
     std::vector<CNomra32Object*> stack;
@@ -151,7 +191,7 @@ std::vector<CNomra32Object*> LoadGuard::Adopt(const std::vector<CNomra32Object*>
         while (!stack.empty()) {
             CNomra32Object* o = stack.back();
             stack.pop_back();
-            VisitEdges(o,
+            VisitEdges(o, o->m_loadMarks,
                 [&](CNomra32Object* child, bool isNext) {
                     if (isNext && child->GetObjectId() != o->GetObjectId())
                         ThrowBadRecord(); // a layer with another chain's id
@@ -175,7 +215,9 @@ std::vector<CNomra32Object*> LoadGuard::Adopt(const std::vector<CNomra32Object*>
         walk(b);
     }
     std::vector<CNomra32Object*> orphans;
-    for (CNomra32Object* o : live) {
+    for (CNomra32Object* o : m_created) {
+        if (!o)
+            continue;
         if (o->m_loadMarks & kReached)
             o->m_nLoadIndex = UINT(-1);
         else

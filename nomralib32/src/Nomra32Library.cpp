@@ -87,10 +87,12 @@ std::vector<CNomra32Object*> Roots(const Table& table)
 // Reads a table stream: a count, then entries of key and object whose object id
 // must equal the key. A second entry of a key is read but not stored.
 template <class Object>
-std::map<UINT, Object*> ReadTable(CArchive& ar, CRuntimeClass* expected)
+IdTable<Object> ReadTable(CArchive& ar, CRuntimeClass* expected)
 {
-    std::map<UINT, Object*> table;
+    IdTable<Object> table;
     const DWORD_PTR count = ar.ReadCount();
+    // An entry takes at least a key and a null tag, so the bytes left bound it.
+    table.reserve(size_t(std::min<ULONGLONG>(count, ar.GetBytesLeft() / (sizeof(DWORD) + sizeof(WORD)))));
     for (DWORD_PTR i = 0; i < count; ++i) {
         DWORD key = 0;
         ar >> key;
@@ -99,13 +101,14 @@ std::map<UINT, Object*> ReadTable(CArchive& ar, CRuntimeClass* expected)
             continue;
         if (key == 0 || object->GetObjectId() != key)
             ThrowBadRecord();
-        table.emplace_hint(table.end(), key, object);
+        table.Append(key, object);
     }
+    table.Settle();
     return table;
 }
 
 template <class Object>
-void WriteTable(CFile& file, const std::map<UINT, Object*>& table)
+void WriteTable(CFile& file, const IdTable<Object>& table)
 {
     CArchive ar(&file, CArchive::store);
     ar.WriteCount(DWORD_PTR(table.size()));

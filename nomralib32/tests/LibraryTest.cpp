@@ -559,11 +559,17 @@ TEST_F(LibraryTest, FontsComeFromTheFontsFolderThenTheLibraryFolderThenTheUser)
     std::filesystem::create_directory(dir.Path("fonts"));
     WriteFileBytes(dir.Path("fonts/b.ttf"), {0});
     WriteFileBytes(dir.Path("fonts/a.ttf"), {0});
+    WriteFileBytes(dir.Path("fonts/e.TtF"), {0});
+    // Not fonts: a bare extension, another extension, no dot, a folder.
+    for (const char* decoy : {"fonts/.ttf", "fonts/c.ttf.bak", "fonts/dttf"})
+        WriteFileBytes(dir.Path(decoy), {0});
+    std::filesystem::create_directory(dir.Path("fonts/f.ttf"));
     fonts.added.clear();
     {
         CNomra32Library library;
         ASSERT_EQ(library.Open(path.c_str(), false), 1);
-        EXPECT_EQ(fonts.added, (std::vector<std::string>{dir.Path("fonts/a.ttf"), dir.Path("fonts/b.ttf")}));
+        EXPECT_EQ(fonts.added, (std::vector<std::string>{dir.Path("fonts/a.ttf"), dir.Path("fonts/b.ttf"),
+                                                         dir.Path("fonts/e.TtF")}));
     }
     EXPECT_EQ(asked.size(), 1u);
 }

@@ -10,6 +10,7 @@
 #include "framework/List.h"
 #include "framework/Object.h"
 #include "framework/CString.h"
+#include "nomralib32/IdTable.h"
 #include "nomralib32/Nomralib32Export.h"
 
 class CFile;
@@ -71,8 +72,9 @@ public:
     CString m_strHeaderLine;
     BOOL m_bModified = FALSE;
     bool m_bOpen = false;
-    std::map<UINT, CNomra32Object*> m_objects;
-    std::map<UINT, CSymbolInfo*> m_symbols;
+    // Ascending by id, the order in which the tables are written.
+    IdTable<CNomra32Object> m_objects;
+    IdTable<CSymbolInfo> m_symbols;
     std::map<UINT, Attribute::CSymbolAttr*> m_symbolAttrs;
     std::vector<Attribute::Description*> m_descriptions;
 
