@@ -31,6 +31,22 @@ void Device::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
     Fill(path, WINDING, p, plain);
 }
 
+namespace {
+
+// True when the context already paints this colour over what is there, as it
+// does when glyphs of one colour are drawn one after another.
+bool PaintsSolidOver(cairo_t* cr, COLORREF c)
+{
+    if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        return false;
+    double r, g, b, a;
+    if (cairo_pattern_get_rgba(cairo_get_source(cr), &r, &g, &b, &a) != CAIRO_STATUS_SUCCESS)
+        return false;
+    return a == 1 && r == GetRValue(c) / 255.0 && g == GetGValue(c) / 255.0 && b == GetBValue(c) / 255.0;
+}
+
+}  // namespace
+
 void CairoDevice::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
 {
     if (!run.font || run.glyphs.empty() || !Begin(ds))
@@ -44,7 +60,7 @@ void CairoDevice::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
     Paint p;
     p.kind = Paint::Solid;
     p.color = run.color;
-    if (!SetSource(p, R2_COPYPEN))
+    if (!(!Mono() && PaintsSolidOver(m_cr, run.color & 0xFFFFFF)) && !SetSource(p, R2_COPYPEN))
         return;
     cairo_set_scaled_font(m_cr, sf);
     const size_t kLocal = 64;
