@@ -266,7 +266,7 @@ void CMarkerSymbol::Paint(CMapDC* dc, POINT point, int angle, bool useOwnerColor
 {
     // Layer by layer without recursion; clusters go with the first layer only.
     for (CNomra32Object* o = this; o; o = o->GetNextLayer()) {
-        auto* marker = dynamic_cast<CMarkerSymbol*>(o);
+        auto* marker = o == this ? this : dynamic_cast<CMarkerSymbol*>(o);
         if (!marker)
             continue;
         if (marker->m_nCellHeight == 0 && marker->m_nCellWidth == 0)
@@ -289,15 +289,19 @@ void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwner
         dc->DPtoLP(&point);
     }
     const int oldBkMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = dc->SetTextColor(useOwnerColor ? ownerColor : GetRGBColor());
+    const COLORREF textColor = useOwnerColor ? ownerColor : GetRGBColor();
+    const COLORREF oldColor = dc->SetTextColor(textColor);
 
     const int h = Round(m_nCellHeight * k);
     const int w = Round(m_nCellWidth * k);
     const SIZE cell = (m_nFlags & MarkerFlip) ? SIZE{h, w} : SIZE{w, h};
     DrawGlyph(dc, point, angle, cell, k);
 
-    dc->SetTextColor(oldColor);
-    dc->SetBkMode(oldBkMode);
+    // Grids of markers draw in one colour and mode: restore only what changed.
+    if (oldColor != textColor)
+        dc->SetTextColor(oldColor);
+    if (oldBkMode != TRANSPARENT)
+        dc->SetBkMode(oldBkMode);
     PaintAttributes(dc, point, cell, scale, clusters);
     if (saved)
         dc->RestoreDC(saved);
@@ -326,7 +330,8 @@ void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, dou
     if (dc->DeviceFlags() != 0) {
         const UINT oldAlign = dc->SetTextAlign(TA_CENTER);
         TextOutGlyph(*dc, ref.x, ref.y, m_nGlyph);
-        dc->SetTextAlign(oldAlign);
+        if (oldAlign != TA_CENTER)
+            dc->SetTextAlign(oldAlign);
     } else {
         // The device centres the glyph itself; the offsets are not applied.
         dc->MarkerOut(point.x, point.y, m_nGlyph, angle, 1);

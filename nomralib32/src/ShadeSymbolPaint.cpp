@@ -322,6 +322,9 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
     const int reach = ElementReach(dc, dotSize);
     const RECT visible = Normalized(clip);
+    // The caller restores the context after the grid.
+    if (m_pMarker)
+        PrepareElementMarkers(dc, colour);
     auto element = [&](POINT pt, int64_t angleKey1, int64_t angleKey2) {
         if (clipped && (pt.x < visible.left - reach || pt.x > visible.right + reach || pt.y < visible.top - reach ||
                         pt.y > visible.bottom + reach))
