@@ -41,6 +41,12 @@ void TextOutGlyph(CDC& dc, int x, int y, BYTE code)
     ::TextOutW(dc.m_hDC, x, y, unit, 1);
 }
 
+// A length at scale k, rounded; whole lengths at the usual scale 1 as they are.
+int ScaledLength(int length, double k)
+{
+    return k == 1.0 ? length : CVariantSymbol::Round(length * k);
+}
+
 } // namespace
 
 CMarkerSymbol::CMarkerSymbol()
@@ -292,8 +298,8 @@ void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwner
     const COLORREF textColor = useOwnerColor ? ownerColor : GetRGBColor();
     const COLORREF oldColor = dc->SetTextColor(textColor);
 
-    const int h = Round(m_nCellHeight * k);
-    const int w = Round(m_nCellWidth * k);
+    const int h = ScaledLength(m_nCellHeight, k);
+    const int w = ScaledLength(m_nCellWidth, k);
     const SIZE cell = (m_nFlags & MarkerFlip) ? SIZE{h, w} : SIZE{w, h};
     DrawGlyph(dc, point, angle, cell, k);
 
@@ -310,8 +316,8 @@ void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwner
 void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, double k)
 {
     const bool flip = (m_nFlags & MarkerFlip) != 0;
-    const int offX = Round(m_nOffsetX * k);
-    const int offY = Round(m_nOffsetY * k);
+    const int offX = ScaledLength(m_nOffsetX, k);
+    const int offY = ScaledLength(m_nOffsetY, k);
     // The top centre of the cell, turned about the anchor with the glyph.
     const POINT ref = GlyphReference(point, flip ? angle - 90 : angle, offX, offY, cell.cy);
 
