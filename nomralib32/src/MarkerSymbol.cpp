@@ -321,15 +321,14 @@ void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, dou
     // The top centre of the cell, turned about the anchor with the glyph.
     const POINT ref = GlyphReference(point, flip ? angle - 90 : angle, offX, offY, cell.cy);
 
-    LOGFONT lf = m_logFont;
-    lf.lfHeight = cell.cy;
-    lf.lfWidth = 0;
-    lf.lfEscapement = angle * 10 - (flip ? 900 : 0);
-    m_logFont = lf;
-    if (!m_pDrawFont || std::memcmp(&lf, &m_drawFontSource, sizeof lf) != 0) {
+    // Set in place: the same marker is drawn again and again at one size.
+    m_logFont.lfHeight = cell.cy;
+    m_logFont.lfWidth = 0;
+    m_logFont.lfEscapement = angle * 10 - (flip ? 900 : 0);
+    if (!m_pDrawFont || std::memcmp(&m_logFont, &m_drawFontSource, sizeof m_logFont) != 0) {
         m_pDrawFont = std::make_unique<CFont>();
-        m_pDrawFont->CreateFontIndirect(&lf);
-        m_drawFontSource = lf;
+        m_pDrawFont->CreateFontIndirect(&m_logFont);
+        m_drawFontSource = m_logFont;
     }
     CFont* oldFont = dc->SelectObject(m_pDrawFont.get());
 
