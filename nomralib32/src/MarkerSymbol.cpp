@@ -41,6 +41,12 @@ void TextOutGlyph(CDC& dc, int x, int y, BYTE code)
     ::TextOutW(dc.m_hDC, x, y, unit, 1);
 }
 
+// A length at scale k, rounded; whole lengths at the usual scale 1 as they are.
+int ScaledLength(int length, double k)
+{
+    return k == 1.0 ? length : CVariantSymbol::Round(length * k);
+}
+
 } // namespace
 
 CMarkerSymbol::CMarkerSymbol()
@@ -266,7 +272,7 @@ void CMarkerSymbol::Paint(CMapDC* dc, POINT point, int angle, bool useOwnerColor
 {
     // Layer by layer without recursion; clusters go with the first layer only.
     for (CNomra32Object* o = this; o; o = o->GetNextLayer()) {
-        auto* marker = dynamic_cast<CMarkerSymbol*>(o);
+        auto* marker = o == this ? this : dynamic_cast<CMarkerSymbol*>(o);
         if (!marker)
             continue;
         if (marker->m_nCellHeight == 0 && marker->m_nCellWidth == 0)
@@ -289,15 +295,19 @@ void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwner
         dc->DPtoLP(&point);
     }
     const int oldBkMode = dc->SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = dc->SetTextColor(useOwnerColor ? ownerColor : GetRGBColor());
+    const COLORREF textColor = useOwnerColor ? ownerColor : GetRGBColor();
+    const COLORREF oldColor = dc->SetTextColor(textColor);
 
-    const int h = Round(m_nCellHeight * k);
-    const int w = Round(m_nCellWidth * k);
+    const int h = ScaledLength(m_nCellHeight, k);
+    const int w = ScaledLength(m_nCellWidth, k);
     const SIZE cell = (m_nFlags & MarkerFlip) ? SIZE{h, w} : SIZE{w, h};
     DrawGlyph(dc, point, angle, cell, k);
 
-    dc->SetTextColor(oldColor);
-    dc->SetBkMode(oldBkMode);
+    // Grids of markers draw in one colour and mode: restore only what changed.
+    if (oldColor != textColor)
+        dc->SetTextColor(oldColor);
+    if (oldBkMode != TRANSPARENT)
+        dc->SetBkMode(oldBkMode);
     PaintAttributes(dc, point, cell, scale, clusters);
     if (saved)
         dc->RestoreDC(saved);
@@ -306,27 +316,27 @@ void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwner
 void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, double k)
 {
     const bool flip = (m_nFlags & MarkerFlip) != 0;
-    const int offX = Round(m_nOffsetX * k);
-    const int offY = Round(m_nOffsetY * k);
+    const int offX = ScaledLength(m_nOffsetX, k);
+    const int offY = ScaledLength(m_nOffsetY, k);
     // The top centre of the cell, turned about the anchor with the glyph.
     const POINT ref = GlyphReference(point, flip ? angle - 90 : angle, offX, offY, cell.cy);
 
-    LOGFONT lf = m_logFont;
-    lf.lfHeight = cell.cy;
-    lf.lfWidth = 0;
-    lf.lfEscapement = angle * 10 - (flip ? 900 : 0);
-    m_logFont = lf;
-    if (!m_pDrawFont || std::memcmp(&lf, &m_drawFontSource, sizeof lf) != 0) {
+    // Set in place: the same marker is drawn again and again at one size.
+    m_logFont.lfHeight = cell.cy;
+    m_logFont.lfWidth = 0;
+    m_logFont.lfEscapement = angle * 10 - (flip ? 900 : 0);
+    if (!m_pDrawFont || std::memcmp(&m_logFont, &m_drawFontSource, sizeof m_logFont) != 0) {
         m_pDrawFont = std::make_unique<CFont>();
-        m_pDrawFont->CreateFontIndirect(&lf);
-        m_drawFontSource = lf;
+        m_pDrawFont->CreateFontIndirect(&m_logFont);
+        m_drawFontSource = m_logFont;
     }
     CFont* oldFont = dc->SelectObject(m_pDrawFont.get());
 
     if (dc->DeviceFlags() != 0) {
         const UINT oldAlign = dc->SetTextAlign(TA_CENTER);
         TextOutGlyph(*dc, ref.x, ref.y, m_nGlyph);
-        dc->SetTextAlign(oldAlign);
+        if (oldAlign != TA_CENTER)
+            dc->SetTextAlign(oldAlign);
     } else {
         // The device centres the glyph itself; the offsets are not applied.
         dc->MarkerOut(point.x, point.y, m_nGlyph, angle, 1);

@@ -2,12 +2,20 @@
 
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "rendercore/MapDC.h"
 
 namespace Nomra {
 
 int MarkerCellHeight(const CMarkerSymbol& marker)
 {
     return marker.GetCellHeight();
+}
+
+void PrepareElementMarkers(CMapDC* dc, COLORREF colour)
+{
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(colour);
+    dc->SetTextAlign(TA_CENTER);
 }
 
 void PaintElementMarker(CMarkerSymbol& marker, CMapDC* dc, POINT pt, int angle, COLORREF colour, double scale)

@@ -326,6 +326,9 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     // small picture; the work of one paint is bounded.
     const int64_t budget = ElementBudget(dc, clipped ? &visible : nullptr, reach);
     int64_t drawn = 0;
+    // The caller restores the context after the grid.
+    if (m_pMarker)
+        PrepareElementMarkers(dc, colour);
     auto element = [&](POINT pt, int64_t angleKey1, int64_t angleKey2) {
         if (clipped && (pt.x < visible.left - reach || pt.x > visible.right + reach || pt.y < visible.top - reach ||
                         pt.y > visible.bottom + reach))

@@ -31,6 +31,36 @@ void Device::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
     Fill(path, WINDING, p, plain);
 }
 
+namespace {
+
+// True when the context already paints this colour over what is there, as it
+// does when glyphs of one colour are drawn one after another.
+bool PaintsSolidOver(cairo_t* cr, COLORREF c)
+{
+    if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        return false;
+    double r, g, b, a;
+    if (cairo_pattern_get_rgba(cairo_get_source(cr), &r, &g, &b, &a) != CAIRO_STATUS_SUCCESS)
+        return false;
+    return a == 1 && r == GetRValue(c) / 255.0 && g == GetGValue(c) / 255.0 && b == GetBValue(c) / 255.0;
+}
+
+// The scaled font last set on a context, held by the context so that its
+// address is not reused while it stands there.
+const cairo_user_data_key_t kShownFont{};
+
+void UseScaledFont(cairo_t* cr, cairo_scaled_font_t* sf)
+{
+    if (cairo_get_user_data(cr, &kShownFont) == sf)
+        return;
+    cairo_set_scaled_font(cr, sf);
+    auto release = [](void* f) { cairo_scaled_font_destroy(static_cast<cairo_scaled_font_t*>(f)); };
+    if (cairo_set_user_data(cr, &kShownFont, cairo_scaled_font_reference(sf), release) != CAIRO_STATUS_SUCCESS)
+        cairo_scaled_font_destroy(sf);
+}
+
+}  // namespace
+
 void CairoDevice::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
 {
     if (!run.font || run.glyphs.empty() || !Begin(ds))
@@ -44,9 +74,9 @@ void CairoDevice::DrawGlyphs(const GlyphRun& run, const DrawState& ds)
     Paint p;
     p.kind = Paint::Solid;
     p.color = run.color;
-    if (!SetSource(p, R2_COPYPEN))
+    if (!(!Mono() && PaintsSolidOver(m_cr, run.color & 0xFFFFFF)) && !SetSource(p, R2_COPYPEN))
         return;
-    cairo_set_scaled_font(m_cr, sf);
+    UseScaledFont(m_cr, sf);
     const size_t kLocal = 64;
     cairo_glyph_t local[kLocal];
     std::vector<cairo_glyph_t> heap;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "DcImpl.h"
@@ -25,6 +26,17 @@ FontScale ScaleOf(const HDC__* h)
     s.vpExt = h->st.map.vpExt;
     s.dpiY = h->dpiY;
     return s;
+}
+
+// std::round without the library call, for the positions of every glyph:
+// halves away from zero, values beyond 2^52 are whole already.
+inline double RoundHalfAway(double v)
+{
+    if (!(std::fabs(v) < 4503599627370496.0))
+        return v;
+    const double t = double(int64_t(v));
+    const double frac = v - t;  // exact below 2^52
+    return frac >= 0.5 ? t + 1 : frac <= -0.5 ? t - 1 : t;
 }
 
 // Glyphs and logical advances of a string.
@@ -234,8 +246,8 @@ Placement Place(const FontRealization& f, POINT ref, int width, UINT align)
     p.ox = ref.x + p.ux * along + p.vx * up;
     p.oy = ref.y + p.uy * along + p.vy * up;
     if (p.upright) {
-        p.ox = std::round(p.ox);
-        p.oy = std::round(p.oy);
+        p.ox = RoundHalfAway(p.ox);
+        p.oy = RoundHalfAway(p.oy);
     }
     return p;
 }
@@ -253,7 +265,7 @@ void FillBand(HDC__* h, const Placement& pl, double top, double bottom, COLORREF
 // Draws laid-out glyphs at a logical point with the context's colours, modes
 // and the given alignment.
 BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealization& f, const Laid& laid,
-            UINT align, bool updateCp)
+            UINT align, bool updateCp, GlyphRun& run)
 {
     if (!h || !h->device)
         return FALSE;
@@ -287,7 +299,6 @@ BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealizatio
     if (h->st.bkMode == OPAQUE && !laid.glyphs.empty())
         FillBand(h, pl, pl.ascent, -pl.descent, h->st.bkColor, ds);
 
-    GlyphRun& run = ThreadScratch().run;
     run.glyphs.clear();
     run.font = &f;
     run.color = h->st.textColor;
@@ -298,7 +309,7 @@ BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealizatio
     for (size_t i = 0; i < laid.glyphs.size(); ++i) {
         DevPoint at = pl.At(cum * px, 0);
         if (pl.upright)
-            at.x = std::round(at.x);
+            at.x = RoundHalfAway(at.x);
         run.glyphs.push_back(GlyphRun::Glyph{laid.glyphs[i], at.x, at.y});
         cum += laid.advances[i];
     }
@@ -335,7 +346,7 @@ BOOL OutBytes(HDC__* h, int x, int y, UINT options, const RECT* rc, const char* 
     Laid& laid = scratch.laid;
     LayBytes(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
-    return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
+    return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0, scratch.run);
 }
 
 BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* text, int count, const INT* dx)
@@ -349,7 +360,7 @@ BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* 
     Laid& laid = scratch.laid;
     LayWide(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
-    return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0);
+    return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0, scratch.run);
 }
 
 CSize ExtentOfBytes(const HDC__* h, const char* text, int count)
@@ -504,6 +515,7 @@ int DrawLines(HDC__* h, const char* text, int count, LPRECT rc, UINT format)
     UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     RECT clip = *rc;
     Laid laid;
+    GlyphRun& glyphs = ThreadScratch().run;
     for (const TextLine& l : lines) {
         int x = rc->left;
         if (format & DT_CENTER)
@@ -512,7 +524,7 @@ int DrawLines(HDC__* h, const char* text, int count, LPRECT rc, UINT format)
             x = rc->right - l.width;
         for (const TextFormatter::Run& run : formatter.Runs(l.text, format)) {
             LayBytes(font, l.text.data() + run.start, int(run.length), nullptr, extra, laid);
-            Output(h, x + run.x, y, options, &clip, font, laid, TA_LEFT | TA_TOP, false);
+            Output(h, x + run.x, y, options, &clip, font, laid, TA_LEFT | TA_TOP, false, glyphs);
         }
         if (l.underline >= 0) {
             // The prefixed character gets the font's underline of its own.
