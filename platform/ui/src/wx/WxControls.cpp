@@ -68,6 +68,22 @@ public:
 
 protected:
     Alive Flag() { return AliveFlags()[this]; }
+    // Hands a change the user made in the widget to the object, unless the widget
+    // is being set from the object; the object may destroy itself meanwhile.
+    template <class Fn>
+    void FromUser(const Alive& alive, Fn&& fn)
+    {
+        if (!*alive || m_bSyncing)
+            return;
+        CWnd* p = Object();
+        if (!p)
+            return;
+        m_bSyncing = true;
+        HWND h = m_hWnd;
+        fn(p);
+        if (CWnd::FromHandle(h) == p)
+            m_bSyncing = false;
+    }
 };
 
 // ---- Buttons and statics ------------------------------------------------------------------------------
@@ -174,15 +190,9 @@ public:
         Alive a = Flag();
         t->Bind(wxEVT_TEXT, [this, a](wxCommandEvent& e) {
             e.Skip();
-            if (!*a || m_bSyncing)
-                return;
-            if (CWnd* p = Object()) {
-                m_bSyncing = true;
-                HWND h = m_hWnd;
+            FromUser(a, [this](CWnd* p) {
                 static_cast<CEdit*>(p)->TextFromUser(AfxFromWx(static_cast<wxTextCtrl*>(m_pWindow)->GetValue()));
-                if (CWnd::FromHandle(h) == p)
-                    m_bSyncing = false;
-            }
+            });
         });
         Attach(t);
         Finish(cs);
@@ -288,29 +298,15 @@ public:
             wxComboBox* box = new wxComboBox(parent, wxID_ANY, wxEmptyString, r.GetPosition(), r.GetSize());
             box->Bind(wxEVT_TEXT, [this, a](wxCommandEvent& e) {
                 e.Skip();
-                if (!*a || m_bSyncing)
-                    return;
-                if (CWnd* p = Object()) {
-                    m_bSyncing = true;
-                    HWND h = m_hWnd;
+                FromUser(a, [this](CWnd* p) {
                     static_cast<CComboBox*>(p)->TextFromUser(AfxFromWx(static_cast<wxComboBox*>(m_pWindow)->GetValue()));
-                    if (CWnd::FromHandle(h) == p)
-                        m_bSyncing = false;
-                }
+                });
             });
             Attach(box);
         }
         auto onSelect = [this, a](wxCommandEvent& e) {
             e.Skip();
-            if (!*a || m_bSyncing)
-                return;
-            if (CWnd* p = Object()) {
-                m_bSyncing = true;
-                HWND h = m_hWnd;
-                static_cast<CComboBox*>(p)->SelectFromUser(e.GetSelection());
-                if (CWnd::FromHandle(h) == p)
-                    m_bSyncing = false;
-            }
+            FromUser(a, [&e](CWnd* p) { static_cast<CComboBox*>(p)->SelectFromUser(e.GetSelection()); });
         };
         m_pWindow->Bind(wxEVT_CHOICE, onSelect);
         m_pWindow->Bind(wxEVT_COMBOBOX, onSelect);
