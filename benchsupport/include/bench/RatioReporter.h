@@ -1,0 +1,49 @@
+// Benchmark support: a console reporter that keeps each benchmark's time per
+// iteration, so a program can print how its own code compares with the anchor
+// measured in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // Plain runs, or the median when repetitions are asked for.
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration ? r.iterations > 0 : r.aggregate_name == "median")
+                seconds_[r.run_name.function_name] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Seconds per iteration of the named benchmark, or 0.
+    double Time(const std::string& name) const
+    {
+        auto it = seconds_.find(name);
+        return it == seconds_.end() ? 0.0 : it->second;
+    }
+
+    // Prints "<what>: ours X, <anchorName> Y, ratio ours/anchor = R" when both ran.
+    void PrintRatio(const char* what, const std::string& ours, const std::string& anchor,
+                    const char* anchorName) const
+    {
+        double a = Time(ours), b = Time(anchor);
+        if (a <= 0 || b <= 0)
+            return;
+        std::printf("%s: ours %.3g us, %s %.3g us per iteration, ratio ours/%s = %.2f\n", what,
+                    a * 1e6, anchorName, b * 1e6, anchorName, a / b);
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace bench
