@@ -1,6 +1,8 @@
 // Library and symbol exports: open and close the library, fetch a symbol by
 // code and hand out the handles of its layers, and walk from layer to layer.
 
+#include <cstdlib>
+
 #include "ExportSupport.h"
 #include "nomralib32/CompositeSymbolInfo.h"
 #include "nomralib32/LineSymbol.h"
@@ -66,12 +68,27 @@ int IssueElement(Nomra::CVariantSymbol* element, UINT id)
     return id != 0 ? Handles().Issue(element) : 0;
 }
 
+// Reading a library fills process-wide tables of the drawing layer. A host may
+// end without unloading the plug-in, and the process then tears those tables
+// down before the plug-in's own end: so each library that is opened is also
+// closed by an exit handler made after it, which runs before them (and, at an
+// unload, before the plug-in's end, which then finds the library closed).
+void CloseLibraryAtExit()
+{
+    if (App())
+        App()->Library().Close();
+}
+
 } // namespace
 
 int ogdOpenLibrary(const char* path)
 {
     OGD_MODULE_ENTRY();
-    return Library().Open(path, Log());
+    const bool wasOpen = Library().IsOpen();
+    const int result = Library().Open(path, Log());
+    if (!wasOpen && Library().IsOpen())
+        std::atexit(CloseLibraryAtExit);
+    return result;
 }
 
 int ogdCloseLibrary(void)

@@ -26,11 +26,12 @@ protected:
     }
 
     // Runs the script; the exit code.
-    int Run(const std::string& script)
+    int Run(const std::string& script, const std::string& options = "")
     {
         std::ofstream(m_dir.Path("script.txt")) << script;
         const std::string command = "cd '" + m_dir.path() + "' && XDG_CONFIG_HOME='" + m_dir.Path("config") +
-                                    "' ./nomra32av_host --plugin '" NOMRA32AV_PLUGIN "' script.txt > out.txt 2> err.txt";
+                                    "' ./nomra32av_host --plugin '" NOMRA32AV_PLUGIN "' " + options +
+                                    " script.txt > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -129,6 +130,20 @@ TEST_F(OgdHostScript, EachLoadStartsTheLogAnew)
 
     ASSERT_EQ(Run("ogdSetParam\n"), 0) << Err();
     EXPECT_EQ(AfterHeader(Log()), "END NOMRA32AV LOG\nLog stopped.\n");
+}
+
+TEST_F(OgdHostScript, AHostThatEndsWithoutUnloadingGetsTheClosingLines)
+{
+    const std::string sample = NOMRA32AV_SAMPLE;
+    ASSERT_EQ(Run("ogdOpenLibrary \"" + sample + "\"\n"
+                  "fill = ogdGetSymbol 3209\n"
+                  "ogdGetFillType fill\n",
+                  "--keep-loaded"),
+              0)
+        << Err();
+    EXPECT_NE(Out().find(") = 9\n"), std::string::npos) << Out();
+    const std::string log = WithoutStamps(Log());
+    EXPECT_EQ(log.substr(log.size() - 31), "END NOMRA32AV LOG\nLog stopped.\n");
 }
 
 TEST_F(OgdHostScript, PrintsResultsAndGoesOnAfterAFaultyLine)
