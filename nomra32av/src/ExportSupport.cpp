@@ -9,9 +9,14 @@ char* HeapCopy(const char* text)
     return strdup(text ? text : "");
 }
 
+double PointsOf(double hundredthsOfMm)
+{
+    return hundredthsOfMm / 2540.0 * 72.0;
+}
+
 float ToPoints(double hundredthsOfMm)
 {
-    return float(hundredthsOfMm / 2540.0 * 72.0);
+    return float(PointsOf(hundredthsOfMm));
 }
 
 } // namespace nomra32av

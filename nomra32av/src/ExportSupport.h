@@ -17,7 +17,9 @@ namespace nomra32av {
 
 // A copy made with the C runtime's strdup, which the caller frees.
 char* HeapCopy(const char* text);
-// 0.01 mm to points (1/72 inch), computed in double precision.
+// 0.01 mm to points (1/72 inch), in double precision.
+double PointsOf(double hundredthsOfMm);
+// The same, handed to a script as a single-precision value.
 float ToPoints(double hundredthsOfMm);
 
 } // namespace nomra32av

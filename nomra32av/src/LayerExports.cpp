@@ -42,11 +42,29 @@ short ColorByte(int handle, short total, short current, int shift)
     return short(ColorAt(layer, total, current) >> shift & 0xFF);
 }
 
-// The period of a grid or hatch; a diagonal hatch gives the distance across its lines.
-float Period(Nomra::CShadeSymbol* fill, WORD period)
+// A length of a layer of kind T in points; 0 for an invalid handle.
+template <class T, class Get>
+float Length(int handle, Get get)
 {
-    const double points = ToPoints(period);
-    const bool diagonal = fill->GetGridType() == Nomra::ForwardDiagonal || fill->GetGridType() == Nomra::BackwardDiagonal;
+    OGD_MODULE_ENTRY();
+    T* layer = Layer<T>(handle);
+    return layer ? ToPoints(get(*layer)) : 0.0f;
+}
+
+// A small number of a layer of kind T; 0 for an invalid handle.
+template <class T, class Get>
+short Small(int handle, Get get)
+{
+    OGD_MODULE_ENTRY();
+    T* layer = Layer<T>(handle);
+    return layer ? short(get(*layer)) : 0;
+}
+
+// The period of a grid or hatch; a diagonal hatch gives the distance across its lines.
+float Period(const Nomra::CShadeSymbol& fill, WORD period)
+{
+    const double points = nomra32av::PointsOf(period);
+    const bool diagonal = fill.GetGridType() == Nomra::ForwardDiagonal || fill.GetGridType() == Nomra::BackwardDiagonal;
     return float(diagonal ? points / 1.414214 : points);
 }
 
@@ -83,39 +101,31 @@ char* ogdGetMarkerFont(int handle)
 
 short ogdGetMarkerSmb(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* marker = Layer<Nomra::CMarkerSymbol>(handle);
-    return marker ? short(marker->GetGlyph()) : 0;
+    return Small<Nomra::CMarkerSymbol>(handle, [](const Nomra::CMarkerSymbol& l) { return l.GetGlyph(); });
 }
 
 float ogdGetMarkerSize(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* marker = Layer<Nomra::CMarkerSymbol>(handle);
-    if (!marker)
-        return 0.0f;
-    return ToPoints(marker->GetFlags() & Nomra::MarkerFlip ? marker->GetCellWidth() : marker->GetCellHeight());
+    // A glyph that lies turned in its font is as high as its cell is wide.
+    return Length<Nomra::CMarkerSymbol>(handle, [](const Nomra::CMarkerSymbol& l) {
+        return l.GetFlags() & Nomra::MarkerFlip ? l.GetCellWidth() : l.GetCellHeight();
+    });
 }
 
 float ogdGetMarkerOffsetX(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* marker = Layer<Nomra::CMarkerSymbol>(handle);
-    return marker ? ToPoints(marker->GetOffsetX()) : 0.0f;
+    return Length<Nomra::CMarkerSymbol>(handle, [](const Nomra::CMarkerSymbol& l) { return l.GetOffsetX(); });
 }
 
 float ogdGetMarkerOffsetY(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* marker = Layer<Nomra::CMarkerSymbol>(handle);
-    return marker ? ToPoints(marker->GetOffsetY()) : 0.0f;
+    return Length<Nomra::CMarkerSymbol>(handle, [](const Nomra::CMarkerSymbol& l) { return l.GetOffsetY(); });
 }
 
 short ogdGetIsMarkerRotated(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* marker = Layer<Nomra::CMarkerSymbol>(handle);
-    return marker && (marker->GetFlags() & Nomra::MarkerFlip) ? 1 : 0;
+    return Small<Nomra::CMarkerSymbol>(handle,
+                                       [](const Nomra::CMarkerSymbol& l) { return l.GetFlags() & Nomra::MarkerFlip ? 1 : 0; });
 }
 
 void ogdGetMarkerBBox(int handle, float* left, float* top, float* right, float* bottom)
@@ -149,9 +159,7 @@ void ogdGetMarkerBBox(int handle, float* left, float* top, float* right, float* 
 
 short ogdGetFillType(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* fill = Layer<Nomra::CShadeSymbol>(handle);
-    return fill ? short(fill->GetGridType()) : 0;
+    return Small<Nomra::CShadeSymbol>(handle, [](const Nomra::CShadeSymbol& l) { return l.GetGridType(); });
 }
 
 char* ogdGetFillFlags(int handle)
@@ -170,72 +178,56 @@ float ogdGetFillPeriodX(int handle)
 {
     OGD_MODULE_ENTRY();
     auto* fill = Layer<Nomra::CShadeSymbol>(handle);
-    return fill ? Period(fill, fill->GetPeriodX()) : 0.0f;
+    return fill ? Period(*fill, fill->GetPeriodX()) : 0.0f;
 }
 
 float ogdGetFillPeriodY(int handle)
 {
     OGD_MODULE_ENTRY();
     auto* fill = Layer<Nomra::CShadeSymbol>(handle);
-    return fill ? Period(fill, fill->GetPeriodY()) : 0.0f;
+    return fill ? Period(*fill, fill->GetPeriodY()) : 0.0f;
 }
 
 float ogdGetFillOffsetX(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* fill = Layer<Nomra::CShadeSymbol>(handle);
-    return fill ? ToPoints(fill->GetOffsetX()) : 0.0f;
+    return Length<Nomra::CShadeSymbol>(handle, [](const Nomra::CShadeSymbol& l) { return l.GetOffsetX(); });
 }
 
 float ogdGetFillOffsetY(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* fill = Layer<Nomra::CShadeSymbol>(handle);
-    return fill ? ToPoints(fill->GetOffsetY()) : 0.0f;
+    return Length<Nomra::CShadeSymbol>(handle, [](const Nomra::CShadeSymbol& l) { return l.GetOffsetY(); });
 }
 
 float ogdGetFillWidth(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* fill = Layer<Nomra::CShadeSymbol>(handle);
-    return fill ? ToPoints(fill->GetDotSize()) : 0.0f;
+    return Length<Nomra::CShadeSymbol>(handle, [](const Nomra::CShadeSymbol& l) { return l.GetDotSize(); });
 }
 
 // ---- Line layers
 
 float ogdGetPenWidth(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? ToPoints(line->GetWidth()) : 0.0f;
+    return Length<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return l.GetWidth(); });
 }
 
 float ogdGetPenOffset(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? ToPoints(-line->GetOffset()) : 0.0f;
+    return Length<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return -l.GetOffset(); });
 }
 
 float ogdGetPenDelay(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? ToPoints(line->GetDelay()) : 0.0f;
+    return Length<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return l.GetDelay(); });
 }
 
 float ogdGetPenDash(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? ToPoints(line->GetDash()) : 0.0f;
+    return Length<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return l.GetDash(); });
 }
 
 float ogdGetPenGap(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? ToPoints(line->GetGap()) : 0.0f;
+    return Length<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return l.GetGap(); });
 }
 
 char* ogdGetPenTemplate(int handle)
@@ -247,9 +239,7 @@ char* ogdGetPenTemplate(int handle)
 
 short ogdGetPenStyle(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? short(line->GetStyle()) : 0;
+    return Small<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return l.GetStyle(); });
 }
 
 short ogdGetPenStyleEx(int handle)
@@ -259,14 +249,10 @@ short ogdGetPenStyleEx(int handle)
 
 float ogdGetBOffset(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? ToPoints(-line->GetBeginOffset()) : 0.0f;
+    return Length<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return -l.GetBeginOffset(); });
 }
 
 float ogdGetEOffset(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Layer<Nomra::CLineSymbol>(handle);
-    return line ? ToPoints(-line->GetEndOffset()) : 0.0f;
+    return Length<Nomra::CLineSymbol>(handle, [](const Nomra::CLineSymbol& l) { return -l.GetEndOffset(); });
 }

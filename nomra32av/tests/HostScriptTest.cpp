@@ -60,7 +60,7 @@ protected:
         return text.substr(capture.size() + header.size() + model.size() + 3);
     }
 
-    TempDir m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(OgdHostScript, EveryLogLineByteForByte)

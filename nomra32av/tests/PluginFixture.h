@@ -6,21 +6,9 @@
 
 #include <string>
 
+#include "LibraryFiles.h"
 #include "PluginHost.h"
 #include "framework/MessageBox.h"
-
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string Path(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 class PluginTest : public ::testing::Test {
 protected:
@@ -33,7 +21,7 @@ protected:
     // The settings file of the extension.
     std::string SettingsFile() const;
 
-    TempDir m_config;
+    TempFolder m_config;
     ogdhost::PluginHost m_host;
     CMessageRecorder m_boxes;
 };

@@ -18,7 +18,7 @@ class OgdSymbolApi : public PluginTest {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = new TempDir;
+        s_folder = new TempFolder;
         testlib::Write(s_folder->Path("test.nomra"));
     }
     static void TearDownTestSuite()
@@ -38,10 +38,10 @@ protected:
     }
     static std::string LibraryPath() { return s_folder->Path("test.nomra"); }
 
-    static TempDir* s_folder;
+    static TempFolder* s_folder;
 };
 
-TempDir* OgdSymbolApi::s_folder = nullptr;
+TempFolder* OgdSymbolApi::s_folder = nullptr;
 
 const char kOpenFirst[] = "Для выполнения операции необходимо открыть библиотеку.";
 
@@ -251,7 +251,7 @@ TEST_F(OgdSymbolApi, FillParametersInPoints)
     EXPECT_EQ(Take(ogd().ogdGetFillFlags(diagonal)), "01010000");
     EXPECT_EQ(Take(ogd().ogdGetFillFlags(vertical)), "11110000");
     EXPECT_NEAR(ogd().ogdGetFillPeriodX(diagonal), 20.04397f, 1e-5);
-    EXPECT_NEAR(ogd().ogdGetFillPeriodY(diagonal), 20.04397f, 1e-5);
+    EXPECT_EQ(ogd().ogdGetFillPeriodY(diagonal), float(1000 / 2540.0 * 72.0 / 1.414214));
     EXPECT_NEAR(ogd().ogdGetFillPeriodX(vertical), 28.34646f, 1e-5);
     EXPECT_NEAR(ogd().ogdGetFillPeriodY(vertical), 14.17323f, 1e-5);
     EXPECT_NEAR(ogd().ogdGetFillOffsetX(diagonal), -4.251968f, 1e-6);
