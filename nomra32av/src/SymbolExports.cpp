@@ -62,10 +62,14 @@ Nomra::CCompositeSymbolInfo* LoadComposite(int code, const char* exportName)
     return composite;
 }
 
-// The handle of a sub-layer that the library holds under its own id.
-int IssueElement(Nomra::CVariantSymbol* element, UINT id)
+// The handle of an element of a layer of kind T (a fill's marker, a line's
+// end marker...) that the library holds under its own id; else 0.
+template <class T, class Element>
+int ElementOf(int handle, Element* (T::*element)() const, UINT (T::*id)() const)
 {
-    return id != 0 ? Handles().Issue(element) : 0;
+    OGD_MODULE_ENTRY();
+    T* layer = Handles().FindAs<T>(handle);
+    return layer && (layer->*id)() != 0 ? Handles().Issue((layer->*element)()) : 0;
 }
 
 // Reading a library fills process-wide tables of the drawing layer. A host may
@@ -185,35 +189,25 @@ int ogdGetSymbolLayer(int handle, int n)
 
 int ogdGetFillMarker(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* fill = Handles().FindAs<Nomra::CShadeSymbol>(handle);
-    return fill ? IssueElement(fill->GetMarker(), fill->GetMarkerId()) : 0;
+    return ElementOf(handle, &Nomra::CShadeSymbol::GetMarker, &Nomra::CShadeSymbol::GetMarkerId);
 }
 
 int ogdGetFillLine(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* fill = Handles().FindAs<Nomra::CShadeSymbol>(handle);
-    return fill ? IssueElement(fill->GetHatchLine(), fill->GetHatchLineId()) : 0;
+    return ElementOf(handle, &Nomra::CShadeSymbol::GetHatchLine, &Nomra::CShadeSymbol::GetHatchLineId);
 }
 
 int ogdGetPenMarker(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Handles().FindAs<Nomra::CLineSymbol>(handle);
-    return line ? IssueElement(line->GetTemplateMarker(), line->GetTemplateMarkerId()) : 0;
+    return ElementOf(handle, &Nomra::CLineSymbol::GetTemplateMarker, &Nomra::CLineSymbol::GetTemplateMarkerId);
 }
 
 int ogdGetBMarker(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Handles().FindAs<Nomra::CLineSymbol>(handle);
-    return line ? IssueElement(line->GetBeginMarker(), line->GetBeginMarkerId()) : 0;
+    return ElementOf(handle, &Nomra::CLineSymbol::GetBeginMarker, &Nomra::CLineSymbol::GetBeginMarkerId);
 }
 
 int ogdGetEMarker(int handle)
 {
-    OGD_MODULE_ENTRY();
-    auto* line = Handles().FindAs<Nomra::CLineSymbol>(handle);
-    return line ? IssueElement(line->GetEndMarker(), line->GetEndMarkerId()) : 0;
+    return ElementOf(handle, &Nomra::CLineSymbol::GetEndMarker, &Nomra::CLineSymbol::GetEndMarkerId);
 }
