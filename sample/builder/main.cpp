@@ -1,6 +1,7 @@
 // Builds the sample library of geological map symbols from its readable
 // description, with its fonts folder and description pages beside it, and
-// optionally a contact sheet of all its symbols.
+// optionally contact sheets of all its symbols (SHEET.png at scale 1 and
+// SHEET-x4.png at scale 4).
 //
 //   nomra_sample_builder DESCRIPTION GLYPHS FONT OUTPUT.nomra [SHEET.png]
 
@@ -8,6 +9,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "AttributeBuilder.h"
 #include "CatalogBuilder.h"
@@ -83,8 +85,11 @@ void WritePictures(const std::vector<sample::Section>& sections, const fs::path&
             ++count;
         }
     std::printf("%d description pages\n", count);
-    if (sheet)
+    if (sheet) {
         std::printf("%s: %d pictures\n", sheet, sample::WriteContactSheet(library, sheet));
+        const std::string enlarged = sample::EnlargedSheetPath(sheet);
+        std::printf("%s: %d pictures\n", enlarged.c_str(), sample::WriteContactSheet(library, enlarged, 4));
+    }
     library.Close();
 }
 
