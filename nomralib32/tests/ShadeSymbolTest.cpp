@@ -899,3 +899,59 @@ TEST(ShadePaint, AHugeAreaUnderASmallClipIsWalkedOnlyWhereItShows)
         EXPECT_GT(canvas.InkCount(), 9 * 7 / 3);
     }
 }
+
+namespace {
+
+// Ink outside the rectangle (device pixels, right and bottom excluded).
+int InkOutside(const PaintCanvas& canvas, const RECT& inside)
+{
+    const std::vector<COLORREF> px = canvas.Pixels();
+    int n = 0;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            if (px[size_t(y) * canvas.width + x] != kWhite &&
+                (x < inside.left || x >= inside.right || y < inside.top || y >= inside.bottom))
+                ++n;
+    return n;
+}
+
+} // namespace
+
+// Tiles are laid whole from the area's corner; the last column and row must
+// not reach past the area's right and bottom edges, nor past a clip that the
+// caller has selected.
+TEST(ShadePaint, TiledFillsStayInsideTheAreaAndTheCallersClip)
+{
+    struct Case {
+        const char* name;
+        BYTE type;
+    };
+    for (const Case& c : {Case{"raster", BYTE(Raster)}, Case{"metafile", BYTE(Metafile)}}) {
+        SCOPED_TRACE(c.name);
+        CShadeSymbol shade(0);
+        shade.SetGridType(c.type);
+        const std::vector<uint8_t> emf = TinyMetafile(10, kBlue);
+        shade.SetMetafileBytes(emf.data(), UINT(emf.size()));
+        shade.SetRaster(ReadRaster(SmallBmp()));
+        {
+            PaintCanvas canvas(40, 30);
+            RECT area{5, 4, 28, 23};
+            shade.Paint(&canvas.dc, area);
+            canvas.Save(std::string("shade_tiles_in_area_") + c.name);
+            EXPECT_GT(canvas.InkCount(), 40);
+            EXPECT_EQ(InkOutside(canvas, RECT{5, 4, 28, 23}), 0);
+        }
+        {
+            PaintCanvas canvas(40, 30);
+            CRgn clip;
+            clip.CreateRectRgn(7, 6, 19, 17);
+            canvas.dc.SelectClipRgn(&clip);
+            RECT area = canvas.ClientRect();
+            shade.Paint(&canvas.dc, area);
+            canvas.dc.SelectClipRgn(nullptr);
+            canvas.Save(std::string("shade_tiles_in_clip_") + c.name);
+            EXPECT_GT(canvas.InkCount(), 20);
+            EXPECT_EQ(InkOutside(canvas, RECT{7, 6, 19, 17}), 0);
+        }
+    }
+}
