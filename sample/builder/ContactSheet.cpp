@@ -117,13 +117,16 @@ std::string EnlargedSheetPath(const std::string& pngPath)
     return base + "-x4.png";
 }
 
-int WriteContactSheet(Nomra::CNomra32Library& library, const std::string& pngPath, int scale)
+int WriteContactSheet(Nomra::CNomra32Library& library, const std::string& pngPath, int scale,
+                      const std::map<unsigned, CString>& otherNames)
 {
     const Layout l(scale);
     std::vector<UINT> codes;
     for (const auto& entry : library.m_symbols)
         codes.push_back(entry.first);
     std::map<UINT, CString> names = CatalogNames(library);
+    for (const auto& [code, name] : otherNames)
+        names.emplace(code, name);
     const int rows = int(codes.size() + l.columns - 1) / l.columns;
     const int width = l.columns * l.CellWidth(), height = rows * l.CellHeight();
     Sheet sheet(width, height, l.fontHeight);

@@ -5,7 +5,10 @@
 // that the detail of every sign can be looked at.
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "framework/CString.h"
 
 namespace Nomra {
 class CNomra32Library;
@@ -13,9 +16,11 @@ class CNomra32Library;
 
 namespace sample {
 
-// Draws every symbol of the open library at the scale (1 or more); returns
-// the number of symbols.
-int WriteContactSheet(Nomra::CNomra32Library& library, const std::string& pngPath, int scale = 1);
+// Draws every symbol of the open library at the scale (1 or more), named as
+// the library's catalogs name it, else by names (cp1251); returns the number
+// of symbols.
+int WriteContactSheet(Nomra::CNomra32Library& library, const std::string& pngPath, int scale = 1,
+                      const std::map<unsigned, CString>& names = {});
 
 // The path of the scale-4 sheet beside a sheet: "name-x4.png".
 std::string EnlargedSheetPath(const std::string& pngPath);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -86,9 +87,15 @@ void WritePictures(const std::vector<sample::Section>& sections, const fs::path&
         }
     std::printf("%d description pages\n", count);
     if (sheet) {
-        std::printf("%s: %d pictures\n", sheet, sample::WriteContactSheet(library, sheet));
+        // Symbols that no catalog holds are named as the description (cp1251
+        // once read) names them.
+        std::map<unsigned, CString> names;
+        for (const sample::Section& s : sections)
+            if (s.kind == "point" || s.kind == "line" || s.kind == "area" || s.kind == "composite")
+                names[s.Code()] = s.Get("name").c_str();
+        std::printf("%s: %d pictures\n", sheet, sample::WriteContactSheet(library, sheet, 1, names));
         const std::string enlarged = sample::EnlargedSheetPath(sheet);
-        std::printf("%s: %d pictures\n", enlarged.c_str(), sample::WriteContactSheet(library, enlarged, 4));
+        std::printf("%s: %d pictures\n", enlarged.c_str(), sample::WriteContactSheet(library, enlarged, 4, names));
     }
     library.Close();
 }
