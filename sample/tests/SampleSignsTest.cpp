@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "GdiFonts.h"
+#include "OpenSample.h"
 #include "SymbolPicture.h"
-#include "framework/Codepage.h"
 #include "nomralib32/CompositeSymbolInfo.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/Nomra32Library.h"
@@ -102,10 +101,8 @@ class SampleSigns : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        InitNomralib32ExtDLL();
-        sample::UseGdiFonts();
-        s_library = new Nomra::CNomra32Library;
-        ASSERT_EQ(s_library->Open(cp1251::FromUtf8(NOMRA_SAMPLE_LIBRARY).c_str(), false), 1);
+        s_library = sampletest::OpenSampleLibrary().release();
+        ASSERT_NE(s_library, nullptr);
     }
     static void TearDownTestSuite()
     {
