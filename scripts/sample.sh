@@ -8,4 +8,4 @@ bash scripts/install-deps.sh
 cmake -S . -B build/sample -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOMRA_TESTS=OFF
 cmake --build build/sample -j "$(nproc)" --target sample_library
 echo "sample library: $root/build/sample/sample/geology.nomra"
-echo "contact sheet:  $root/build/sample/sample/geology-symbols.png"
+echo "contact sheets: $root/build/sample/sample/geology-symbols.png and geology-symbols-x4.png"

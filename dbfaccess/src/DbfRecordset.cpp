@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -835,22 +836,26 @@ int CDbfRecordset::PutRecord(LONG n, ...)
 // ---------------------------------------------------------------- memo file
 
 // The text of the memo that starts at block n: blocks are taken up to their
-// first 0x1A or NUL; a block where 0x1A comes first is the last one.
+// first 0x1A or NUL; a block where 0x1A comes first is the last one. A last
+// block cut short by the end of the file (other writers do not pad it) is
+// read up to that end.
 CString CDbfRecordset::ReadMemo(LONG block)
 {
     CString text;
     if (block <= 0 || m_hMemo < 0)
         return text;
     int64_t offset = int64_t(block) * kBlockSize;
-    if (offset >= FileSize(m_hMemo))
-        return text;
+    const int64_t size = FileSize(m_hMemo);
     char buf[kBlockSize];
-    while (ReadAt(m_hMemo, offset, buf, kBlockSize)) {
+    while (offset < size) {
+        const int length = int(std::min<int64_t>(kBlockSize, size - offset));
+        if (!ReadAt(m_hMemo, offset, buf, length))
+            break;
         int n = 0;
-        while (n < kBlockSize && buf[n] != char(kEndOfFile) && buf[n] != '\0')
+        while (n < length && buf[n] != char(kEndOfFile) && buf[n] != '\0')
             ++n;
         text.Append(buf, n);
-        if (n < kBlockSize && buf[n] == char(kEndOfFile))
+        if (n < length && buf[n] == char(kEndOfFile))
             break;
         offset += kBlockSize;
     }

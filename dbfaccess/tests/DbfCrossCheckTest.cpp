@@ -236,4 +236,36 @@ TEST_F(CrossCheck, TablesFromShapelibOpenHere)
     rs.Close();
 }
 
+// Perl XBase does not pad a memo file's last block: the file ends two bytes
+// after the last memo's text. Every memo, the last one included, reads whole.
+TEST_F(CrossCheck, MemosFromPerlXBaseReadWhole)
+{
+    const std::string path = Path("p.dbf");
+    const std::vector<std::string> memos = {"first memo", Repeat("0123456789", 60), "the last memo, short"};
+    std::string script = "use XBase;\n"
+                         "my $t = XBase->create(name => $ARGV[0], field_names => ['ID', 'NOTE'],\n"
+                         "    field_types => ['N', 'M'], field_lengths => [5, 10], field_decimals => [0, undef])\n"
+                         "    or die XBase->errstr;\n";
+    for (size_t i = 0; i < memos.size(); ++i)
+        script += "$t->set_record(" + std::to_string(i) + ", " + std::to_string(i + 1) + ", '" + memos[i] + "');\n";
+    script += "$t->close;\n";
+    WriteBytes(Path("make.pl"), Bytes(script.begin(), script.end()));
+    int status = 0;
+    RunCommand("perl " + Quote(Path("make.pl")) + " " + Quote(path), &status);
+    ASSERT_EQ(status, 0);
+    const Bytes memo = ReadBytes(Path("p.dbt"));
+    ASSERT_NE(memo.size() % 512, 0u) << "XBase padded its last block";
+
+    CDbfRecordset rs;
+    ASSERT_TRUE(rs.Open(path.c_str(), nullptr));
+    ASSERT_EQ(rs.GetRecordCount(), LONG(memos.size()));
+    CDBVariant v;
+    for (const std::string& m : memos) {
+        EXPECT_EQ(rs.GetFieldValue("NOTE", v), 1);
+        EXPECT_EQ(StringOf(v), m);
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -173,20 +174,37 @@ BENCHMARK(BM_HatchRawCairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkerGridFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkerGridRawCairo)->Unit(benchmark::kMicrosecond);
 
+// Keeps the time per iteration of every repetition of each benchmark (the
+// aggregates that --benchmark_repetitions adds, such as the standard
+// deviation, are left out), so that the ratio compares medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
     }
-    std::map<std::string, double> times;
+    // The median time per iteration, in microseconds; 0 when none ran.
+    double Median(const std::string& name) const
+    {
+        auto it = times.find(name);
+        if (it == times.end() || it->second.empty())
+            return 0;
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        const size_t n = t.size();
+        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times;
 };
 
-void PrintRatio(RatioReporter& r, const char* what, const char* ours, const char* raw)
+void PrintRatio(const RatioReporter& r, const char* what, const char* ours, const char* raw)
 {
-    const double a = r.times[ours], b = r.times[raw];
+    const double a = r.Median(ours), b = r.Median(raw);
     if (a > 0 && b > 0)
         std::printf("%s: %.4f ms per picture, raw Cairo %.4f ms, ratio %.2fx\n", what, a / 1000, b / 1000, a / b);
 }

@@ -109,6 +109,34 @@ IndexRange VisibleIndexes(int first, int last, int64_t origin, int64_t step, int
     return IndexRange{int(from), int(std::max<int64_t>(to, from - 1))};
 }
 
+// On a screen context, narrows the clip to the area (device rectangle of rc)
+// until the scope ends, so that whole tiles or elements laid from the area's
+// corner never reach past its edges.
+class AreaClip {
+public:
+    AreaClip(CMapDC* dc, const RECT& rc) : m_dc(dc), m_saved(dc->SaveDC())
+    {
+        m_device = rc;
+        dc->LPtoDP(&m_device);
+        if (dc->DeviceFlags() == 1) {
+            const RECT n = Normalized(m_device);
+            CRgn region;
+            region.CreateRectRgn(n.left, n.top, n.right, n.bottom);
+            dc->SelectClipRgn(&region, RGN_AND);
+        }
+    }
+    ~AreaClip() { m_dc->RestoreDC(m_saved); }
+    AreaClip(const AreaClip&) = delete;
+    AreaClip& operator=(const AreaClip&) = delete;
+    // The area in device units, as given.
+    const RECT& Device() const { return m_device; }
+
+private:
+    CMapDC* m_dc;
+    int m_saved;
+    RECT m_device;
+};
+
 } // namespace
 
 void CShadeSymbol::Paint(CMapDC* dc, RECT& rc, int oneLayer, Attribute::Cluster*)
@@ -184,6 +212,7 @@ void CShadeSymbol::DrawRaster(CMapDC* dc, const RECT& rc)
         CBrush brush(m_crColor);
         dc->FillRect(&rc, &brush);
     }
+    const AreaClip inArea(dc, rc);
     RECT clip;
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
     IndexRange cs{0, columns - 1}, rs{0, rows - 1};
@@ -221,6 +250,7 @@ void CShadeSymbol::DrawMetafile(CMapDC* dc, const RECT& rc)
     const TileArea area = VisualArea(rc, ydir);
     const int columns = Count(area.width, w, 1);
     const int rows = Count(area.height, h, 1);
+    const AreaClip inArea(dc, rc);
     RECT clip;
     const bool clipped = dc->GetClipBox(&clip) != ERROR;
     IndexRange cs{0, columns - 1}, rs{0, rows - 1};
@@ -243,16 +273,9 @@ void CShadeSymbol::DrawMetafile(CMapDC* dc, const RECT& rc)
 
 void CShadeSymbol::DrawGridOrHatch(CMapDC* dc, RECT rc)
 {
-    const int saved = dc->SaveDC();
-    RECT device = rc;
-    dc->LPtoDP(&device);
+    const AreaClip inArea(dc, rc);
+    const RECT device = inArea.Device();
     const int flags = dc->DeviceFlags();
-    if (flags == 1) {
-        CRgn region;
-        const RECT n = Normalized(device);
-        region.CreateRectRgn(n.left, n.top, n.right, n.bottom);
-        dc->SelectClipRgn(&region, RGN_AND);
-    }
 
     const double s = m_dScale;
     int pX = Round(m_nPeriodX * s);
@@ -286,7 +309,6 @@ void CShadeSymbol::DrawGridOrHatch(CMapDC* dc, RECT rc)
         DrawMarkers(dc, rc, pX, pY, oX, oY);
     else
         DrawHatch(dc, rc, pX, pY, oX, oY);
-    dc->RestoreDC(saved);
 }
 
 void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int oX, int oY)

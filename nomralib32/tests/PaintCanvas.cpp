@@ -12,10 +12,9 @@ namespace {
 std::string OutputDir()
 {
     const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    if (!dir || !*dir)
-        return std::string();
-    std::filesystem::create_directories(dir);
-    return dir;
+    const std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
+    std::filesystem::create_directories(base);
+    return base;
 }
 
 cairo_surface_t* ToSurface(const std::vector<COLORREF>& px, int w, int h)

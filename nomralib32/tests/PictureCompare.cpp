@@ -88,7 +88,7 @@ int CountDifferences(const Picture& got, const Picture& ref, Picture* difference
 std::string TestOutputPath(const std::string& name)
 {
     const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::filesystem::path base = dir && *dir ? dir : ".";
+    std::filesystem::path base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
     std::filesystem::create_directories(base);
     return (base / name).string();
 }

@@ -899,3 +899,112 @@ TEST(ShadePaint, AHugeAreaUnderASmallClipIsWalkedOnlyWhereItShows)
         EXPECT_GT(canvas.InkCount(), 9 * 7 / 3);
     }
 }
+
+namespace {
+
+// Ink outside the rectangle (device pixels, right and bottom excluded).
+int InkOutside(const PaintCanvas& canvas, const RECT& inside)
+{
+    const std::vector<COLORREF> px = canvas.Pixels();
+    int n = 0;
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            if (px[size_t(y) * canvas.width + x] != kWhite &&
+                (x < inside.left || x >= inside.right || y < inside.top || y >= inside.bottom))
+                ++n;
+    return n;
+}
+
+} // namespace
+
+// Tiles are laid whole from the area's corner; the last column and row must
+// not reach past the area's right and bottom edges, nor past a clip that the
+// caller has selected.
+TEST(ShadePaint, TiledFillsStayInsideTheAreaAndTheCallersClip)
+{
+    struct Case {
+        const char* name;
+        BYTE type;
+    };
+    for (const Case& c : {Case{"raster", BYTE(Raster)}, Case{"metafile", BYTE(Metafile)}}) {
+        SCOPED_TRACE(c.name);
+        CShadeSymbol shade(0);
+        shade.SetGridType(c.type);
+        const std::vector<uint8_t> emf = TinyMetafile(10, kBlue);
+        shade.SetMetafileBytes(emf.data(), UINT(emf.size()));
+        shade.SetRaster(ReadRaster(SmallBmp()));
+        {
+            PaintCanvas canvas(40, 30);
+            RECT area{5, 4, 28, 23};
+            shade.Paint(&canvas.dc, area);
+            canvas.Save(std::string("shade_tiles_in_area_") + c.name);
+            EXPECT_GT(canvas.InkCount(), 40);
+            EXPECT_EQ(InkOutside(canvas, RECT{5, 4, 28, 23}), 0);
+        }
+        {
+            PaintCanvas canvas(40, 30);
+            CRgn clip;
+            clip.CreateRectRgn(7, 6, 19, 17);
+            canvas.dc.SelectClipRgn(&clip);
+            RECT area = canvas.ClientRect();
+            shade.Paint(&canvas.dc, area);
+            canvas.dc.SelectClipRgn(nullptr);
+            canvas.Save(std::string("shade_tiles_in_clip_") + c.name);
+            EXPECT_GT(canvas.InkCount(), 20);
+            EXPECT_EQ(InkOutside(canvas, RECT{7, 6, 19, 17}), 0);
+        }
+    }
+}
+
+// What a layer's scale changes: hatch spacing and pen width grow with it;
+// metafile tiles keep the size of their bounds (they are laid in logical
+// units as recorded, like rasters in their own pixels).
+TEST(ShadePaint, ScaleGrowsHatchesButNotMetafileTiles)
+{
+    auto runs = [](const PaintCanvas& canvas, int x) {
+        // Lengths of the inked runs down column x that end above the bottom.
+        std::vector<int> out;
+        int run = 0;
+        for (int y = 0; y < canvas.height; ++y) {
+            if (canvas.Pixel(x, y) != kWhite) {
+                ++run;
+            } else if (run) {
+                out.push_back(run);
+                run = 0;
+            }
+        }
+        return out;
+    };
+    for (double scale : {1.0, 4.0}) {
+        SCOPED_TRACE(scale);
+        PaintCanvas canvas(160, 120, MM_HIMETRIC);
+        CShadeSymbol hatch(0);
+        hatch.SetGridType(Horizontal);
+        hatch.SetPeriods(400, 0); // 15 pixels at 96 dpi
+        hatch.SetDotSize(53);     // 2 pixels
+        hatch.SetColor(kRed);
+        hatch.SetScale(scale);
+        RECT r = canvas.ClientRect();
+        hatch.Paint(&canvas.dc, r);
+        canvas.Save(scale == 1.0 ? "shade_hatch_scale1" : "shade_hatch_scale4");
+        const std::vector<int> lines = runs(canvas, 80);
+        ASSERT_GE(lines.size(), 2u);
+        // The first line lies on the top edge, half of it outside.
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_NEAR(lines[i], 2 * scale, 1) << "line " << i;
+
+        PaintCanvas tiles(160, 120);
+        CShadeSymbol meta(0);
+        meta.SetGridType(Metafile);
+        const std::vector<uint8_t> emf = TinyMetafile(10, kBlue);
+        meta.SetMetafileBytes(emf.data(), UINT(emf.size()));
+        meta.SetScale(scale);
+        RECT all = tiles.ClientRect();
+        meta.Paint(&tiles.dc, all);
+        ENHMETAHEADER header{};
+        ASSERT_NE(GetEnhMetaFileHeader(meta.GetMetafile(), sizeof(header), &header), 0u);
+        const int h = header.rclBounds.bottom - header.rclBounds.top;
+        EXPECT_EQ(tiles.Pixel(1, 1), kBlue);
+        EXPECT_EQ(tiles.Pixel(1, 1 + h), kBlue) << "tiles repeat by their bounds at any scale";
+    }
+}

@@ -71,7 +71,7 @@ RECT TestImage::InkBox(COLORREF ink) const
 void TestImage::Save(const std::string& name, int zoom) const
 {
     const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    const std::string base = dir && *dir ? dir : "test-output";
+    const std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
     std::filesystem::create_directories(base);
     const std::string path = base + "/" + name + ".png";
     CDC big;

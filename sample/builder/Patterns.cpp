@@ -168,20 +168,24 @@ Nomra::CDib* MakeRaster(const std::string& name, int line)
 std::vector<BYTE> MakeMetafile(const std::string& name, int line)
 {
     void (*draw)(CDC&) = nullptr;
-    if (name == "reef")
+    COLORREF ground = RGB(255, 255, 255);
+    if (name == "reef") {
         draw = DrawReef;
-    else if (name == "granite")
+    } else if (name == "granite") {
         draw = DrawGranite;
-    else if (name == "coal")
+        ground = RGB(0xFF, 0xD0, 0xD0);
+    } else if (name == "coal") {
         draw = DrawCoal;
-    else
+        ground = RGB(0xD0, 0xD0, 0xD0);
+    } else {
         throw SourceError(line, "metafiles are reef, granite or coal");
+    }
     CMetaFileDC dc;
     if (!dc.CreateEnhanced(nullptr, nullptr, nullptr, "NomraGeo\0tile"))
         throw SourceError(line, "cannot record a metafile");
-    // A white corner pixel each way keeps the bounds at the full tile.
-    dc.SetPixel(0, 0, RGB(255, 255, 255));
-    dc.SetPixel(kTile - 1, kTile - 1, RGB(255, 255, 255));
+    // The tile's ground covers it whole: the metafile's bounds are the full
+    // tile, and the tiles join without seams.
+    dc.FillSolidRect(0, 0, kTile, kTile, ground);
     draw(dc);
     HENHMETAFILE h = dc.CloseEnhanced();
     std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));

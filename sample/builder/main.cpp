@@ -1,13 +1,16 @@
 // Builds the sample library of geological map symbols from its readable
 // description, with its fonts folder and description pages beside it, and
-// optionally a contact sheet of all its symbols.
+// optionally contact sheets of all its symbols (SHEET.png at scale 1 and
+// SHEET-x4.png at scale 4).
 //
 //   nomra_sample_builder DESCRIPTION GLYPHS FONT OUTPUT.nomra [SHEET.png]
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "AttributeBuilder.h"
 #include "CatalogBuilder.h"
@@ -83,8 +86,17 @@ void WritePictures(const std::vector<sample::Section>& sections, const fs::path&
             ++count;
         }
     std::printf("%d description pages\n", count);
-    if (sheet)
-        std::printf("%s: %d pictures\n", sheet, sample::WriteContactSheet(library, sheet));
+    if (sheet) {
+        // Symbols that no catalog holds are named as the description (cp1251
+        // once read) names them.
+        std::map<unsigned, CString> names;
+        for (const sample::Section& s : sections)
+            if (s.kind == "point" || s.kind == "line" || s.kind == "area" || s.kind == "composite")
+                names[s.Code()] = s.Get("name").c_str();
+        std::printf("%s: %d pictures\n", sheet, sample::WriteContactSheet(library, sheet, 1, names));
+        const std::string enlarged = sample::EnlargedSheetPath(sheet);
+        std::printf("%s: %d pictures\n", enlarged.c_str(), sample::WriteContactSheet(library, enlarged, 4, names));
+    }
     library.Close();
 }
 

@@ -26,7 +26,7 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import newTable
 from fontTools.ttLib.tables._c_m_a_p import cmap_classes
 from fontTools.ttLib.tables._n_a_m_e import NameRecord
-from shapely.affinity import rotate, translate
+from shapely.affinity import rotate, scale, translate
 from shapely.geometry import LineString, MultiPolygon, Point, Polygon
 from shapely.geometry.polygon import orient
 from shapely.ops import unary_union
@@ -211,7 +211,8 @@ def g_joint_vertical():
 # ------------------------------------------------------------- linear signs
 
 def g_lineation():
-    return centred(arrow(-STRIKE, 0, STRIKE, 0))
+    # A head large enough to read at the list's size.
+    return centred(arrow(-STRIKE, 0, STRIKE, 0, STROKE, 520, 460))
 
 
 def g_lineation_horizontal():
@@ -592,6 +593,29 @@ def g_line_tick_ball():
     return union(seg(0, 0, 0, 240, THIN), disc(95, 0, 300))
 
 
+def g_line_end_ball():
+    return union(seg(0, 0, 0, 400, STROKE + 30), disc(170, 0, 520))
+
+
+def g_line_arrow_head():
+    # The tip lies just past the marker point, so that the head ends where
+    # the line ends.
+    return head(30, 0, 0, 420, 380)
+
+
+def g_line_anticline():
+    return union(*(arrow(0, 0, 0, s * 620, STROKE, 330, 340) for s in (1, -1)))
+
+
+def g_line_syncline():
+    return union(*(arrow(0, s * 620, 0, s * STROKE / 2, STROKE, 330, 340) for s in (1, -1)))
+
+
+def g_line_strike_slip_pair():
+    upper = translate(scale(g_strike_slip(), 0.75, 0.75, origin=(0, 0)), 440, 0)
+    return union(upper, rotate(upper, 180, origin=(0, 0)))
+
+
 # ------------------------------------------------------------------ the table
 
 # code, key, Russian name, English name, description, anchor, drawing.
@@ -741,6 +765,18 @@ GLYPHS = [
      "Small filled square standing on the line.", "line", g_line_square),
     (0xD7, "line_tick_ball", "Штрих с кружком", "Line tick with ball",
      "Small tick with a ball on one side of the line.", "line", g_line_tick_ball),
+    (0xD8, "line_end_ball", "Концевой штрих с кружком", "End tick with ball",
+     "Bold tick with a large ball, to mark the ends of a line.", "line", g_line_end_ball),
+    (0xD9, "line_arrow_head", "Концевая стрелка", "Line arrowhead",
+     "Filled arrowhead pointing along the line, its tip on the marker point, for the end of a line.",
+     "point", g_line_arrow_head),
+    (0xDA, "line_anticline", "Стрелки антиклинали", "Anticline arrows",
+     "Two arrows pointing away from the line, without an axis line of their own.", "line", g_line_anticline),
+    (0xDB, "line_syncline", "Стрелки синклинали", "Syncline arrows",
+     "Two arrows pointing towards the line, without an axis line of their own.", "line", g_line_syncline),
+    (0xDC, "line_strike_slip_pair", "Пара полустрелок сдвига", "Strike-slip half arrows",
+     "Two half arrows on both sides of the line, pointing the opposite ways.", "line",
+     g_line_strike_slip_pair),
 ]
 
 

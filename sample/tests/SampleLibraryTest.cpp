@@ -13,6 +13,7 @@
 
 #include "DescriptionPages.h"
 #include "GdiFonts.h"
+#include "OpenSample.h"
 #include "SampleSource.h"
 #include "SymbolPicture.h"
 #include "framework/Codepage.h"
@@ -46,10 +47,8 @@ class SampleLibrary : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        InitNomralib32ExtDLL();
-        sample::UseGdiFonts();
-        s_library = new Nomra::CNomra32Library;
-        ASSERT_EQ(s_library->Open(cp1251::FromUtf8(NOMRA_SAMPLE_LIBRARY).c_str(), false), 1);
+        s_library = sampletest::OpenSampleLibrary().release();
+        ASSERT_NE(s_library, nullptr);
         s_sections = new std::vector<sample::Section>(sample::ReadSource(kDescription));
     }
     static void TearDownTestSuite()

@@ -98,7 +98,7 @@ std::vector<std::pair<int, int>> Canvas::Points(COLORREF ink) const
 std::string OutputPath(const std::string& name)
 {
     const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "test-output";
+    std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
     std::filesystem::create_directories(base);
     return base + "/" + name;
 }

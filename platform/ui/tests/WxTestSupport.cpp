@@ -27,7 +27,7 @@ bool Session()
 std::string OutputPath(const std::string& name)
 {
     const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
+    std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
     mkdir(base.c_str(), 0755);
     return base + "/" + name;
 }
