@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/CmdUI.h"
+#include "ui/ControlBar.h"
 #include "ui/Document.h"
 #include "ui/DocTemplate.h"
 #include "ui/MDIChildWnd.h"
@@ -114,6 +115,31 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 {
     // The children live directly under this frame; there is no client window to make.
     return TRUE;
+}
+
+void CMDIFrameWnd::RecalcLayout(BOOL)
+{
+    AFX_SIZEPARENTPARAMS layout{};
+    CRect client;
+    GetClientRect(&client);
+    layout.rect = client;
+    layout.bStretch = TRUE;
+    std::vector<CWnd*> children = GetChildren();
+    for (CWnd* pChild : children) {
+        UINT nID = UINT(pChild->GetDlgCtrlID());
+        if (nID >= AFX_IDW_CONTROLBAR_FIRST && nID <= AFX_IDW_CONTROLBAR_LAST &&
+            pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
+            pChild->SendMessage(WM_SIZEPARENT, 0, LPARAM(&layout));
+    }
+    CRect r(layout.rect);
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    m_rectMDIClient = r;
+    // The windowing layer places its document area from the new rectangle.
+    if (m_pBackend)
+        m_pBackend->Invalidate(nullptr, FALSE);
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)

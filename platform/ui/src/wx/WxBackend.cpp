@@ -837,6 +837,7 @@ void CWxFrame::OnIdle(wxIdleEvent&)
     wxFrame* frame = dynamic_cast<wxFrame*>(m_pWindow);
     if (!pWnd || !frame || !pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         return;
+    PlaceMDIClient();
     // Control bars of the frame and of its children follow the command handlers' state.
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(pWnd);
     if (!pFrame->GetParentFrame())
@@ -930,8 +931,24 @@ void CWxFrame::ApplyAccelerators()
         m_pWindow->SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
 }
 
+void CWxFrame::PlaceMDIClient()
+{
+    wxAuiMDIParentFrame* mdi = dynamic_cast<wxAuiMDIParentFrame*>(m_pWindow);
+    CWnd* pWnd = Object();
+    if (!mdi || !pWnd || !mdi->GetClientWindow())
+        return;
+    // Bars are laid out by the frame; the tabbed document area takes what they leave.
+    const CRect& r = static_cast<CMDIFrameWnd*>(pWnd)->GetMDIClientRect();
+    if (r.IsRectEmpty())
+        return;
+    wxRect want(r.left, r.top, r.Width(), r.Height());
+    if (mdi->GetClientWindow()->GetRect() != want)
+        mdi->GetClientWindow()->SetSize(want);
+}
+
 void CWxFrame::Invalidate(const RECT* pRect, BOOL bErase)
 {
+    PlaceMDIClient();
     if (m_pClient) {
         if (pRect)
             m_pClient->RefreshRect(wxRect(pRect->left, pRect->top, pRect->right - pRect->left,

@@ -93,6 +93,8 @@ public:
     void Invalidate(const RECT* pRect, BOOL bErase) override;
 
     void ApplyAccelerators();
+    // An MDI main frame's tabbed document area in the part its bars leave free.
+    void PlaceMDIClient();
     void UpdateMenuState(wxMenu* pMenu);
 
 protected:
@@ -114,6 +116,9 @@ void AfxWxKillTimersOf(HWND hWnd);
 CWndBackend* AfxCreateWxBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 // Backends for the controls (WxControls.cpp); NULL when pWnd is no control.
 CWxWnd* AfxCreateWxControlBackend(CWnd* pWnd, const CREATESTRUCT& cs);
+
+// The property grid's backend (WxPropertyGrid.cpp); NULL for other windows.
+CWxWnd* AfxCreateWxPropertyGridBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 
 // Backends for toolbars and status bars (WxBars.cpp); NULL for other windows.
 CWxWnd* AfxCreateWxBarBackend(CWnd* pWnd, const CREATESTRUCT& cs);
