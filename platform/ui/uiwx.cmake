@@ -20,10 +20,11 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/PropertySheet.cpp
     src/ctl/ToolBar.cpp
     src/ctl/StatusBar.cpp
+    src/ctl/PropertyGrid.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 
-find_package(wxWidgets REQUIRED COMPONENTS core base aui)
+find_package(wxWidgets REQUIRED COMPONENTS core base aui propgrid)
 add_library(nomra_wx INTERFACE)
 target_include_directories(nomra_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(nomra_wx INTERFACE ${wxWidgets_DEFINITIONS})
@@ -35,6 +36,7 @@ nomra_library(platform_uiwx PLATFORM
     src/wx/WxBackend.cpp
     src/wx/WxControls.cpp
     src/wx/WxBars.cpp
+    src/wx/WxPropertyGrid.cpp
     src/wx/WxSession.cpp
     src/wx/WxHarness.cpp
   PUBLIC_LIBS platform_uictl
