@@ -125,6 +125,9 @@ CWxWnd* AfxCreateWxBarBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 
 // A 0x00RRGGBB image as a toolkit bitmap, and back.
 wxBitmap AfxPixelsToBitmap(const std::vector<uint32_t>& px, int w, int h);
+// A framework command id as a menu or accelerator id the toolkit takes, and back.
+int AfxWxCommandId(UINT nID);
+UINT AfxCommandOfWxId(int nWxId);
 // A menu built from a menu table (with prompts from the string table as help).
 wxMenuBar* AfxBuildMenuBar(const AFX_MENU_RES* pMenu);
 // The window's mouse key flags (MK_*) from an event.
