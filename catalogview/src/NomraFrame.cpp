@@ -161,7 +161,11 @@ BOOL CNomraFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     if (!m_wndInnerSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
                                          UINT(m_wndSplitter.IdFromRowCol(0, 1))))
         return FALSE;
-    int nTopHeight = PaneSize(ProfileInt("TopRightPaneHeight", int(0.8 * lpcs->cy)));
+    // A window placed by the system has no creation height of its own: its first size counts.
+    CRect client;
+    GetClientRect(&client);
+    int cyCreate = lpcs->cx != CW_USEDEFAULT && lpcs->cy > 0 ? lpcs->cy : client.Height();
+    int nTopHeight = PaneSize(ProfileInt("TopRightPaneHeight", int(0.8 * cyCreate)));
     if (!m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGenericView), CSize(0, nTopHeight), pContext))
         return FALSE;
     m_pGenericView = static_cast<CGenericView*>(m_wndInnerSplitter.GetPane(0, 0));
