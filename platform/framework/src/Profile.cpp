@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
@@ -324,11 +325,43 @@ bool ReadAll(const std::string& path, std::string& text)
     return true;
 }
 
+// The last parse of each file, kept while the file on disk is the same one: a
+// write replaces the file (new inode, times and size), so any change is seen.
+struct CachedProfile {
+    struct stat st;
+    Profile profile;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 Profile Load(const std::string& path)
 {
+    static std::mutex cacheLock;
+    static std::map<std::string, CachedProfile> cache;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return Profile();
+    {
+        std::lock_guard<std::mutex> guard(cacheLock);
+        auto it = cache.find(path);
+        if (it != cache.end() && SameFile(it->second.st, st))
+            return it->second.profile;
+    }
     std::string text;
     ReadAll(path, text);
-    return Parse(text);
+    Profile p = Parse(text);
+    struct stat after;
+    // Kept only when the file did not change while it was read.
+    if (::stat(path.c_str(), &after) == 0 && SameFile(st, after)) {
+        std::lock_guard<std::mutex> guard(cacheLock);
+        cache[path] = CachedProfile{after, p};
+    }
+    return p;
 }
 
 bool MakeDirectories(const std::string& dir)
