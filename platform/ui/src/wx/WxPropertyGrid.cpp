@@ -20,6 +20,8 @@ public:
         wxPropertyGrid* grid = new wxPropertyGrid(parent, wxID_ANY, wxPoint(cs.x, cs.y),
                                                   wxSize(std::max(cs.cx, 1), std::max(cs.cy, 1)),
                                                   wxPG_SPLITTER_AUTO_CENTER | wxPG_BOLD_MODIFIED | wxBORDER_SUNKEN);
+        // Yes/no values read as the system's texts do.
+        wxPropertyGrid::SetBoolChoices(AfxToWx("Да"), AfxToWx("Нет"));
         Attach(grid);
         Alive a = AliveFlags()[this];
         grid->Bind(wxEVT_PG_CHANGED, [this, a](wxPropertyGridEvent& e) {
