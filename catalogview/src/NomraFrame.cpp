@@ -7,6 +7,7 @@
 #include "catalogview/resource.h"
 #include "nomralib32/CtlgTree.h"
 #include "ui/CmdUI.h"
+#include "ui/ControlBar.h"
 #include "ui/Document.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/SystemMetrics.h"
@@ -41,10 +42,26 @@ int ProfileInt(LPCSTR lpszEntry, int nDefault)
     return pApp ? int(pApp->GetProfileInt(kSection, lpszEntry, nDefault)) : nDefault;
 }
 
+// Every write replaces the profile file on disk; a value that is already
+// stored is not written again.
 void WriteProfile(LPCSTR lpszEntry, int nValue)
 {
-    if (CWinApp* pApp = AfxGetApp())
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && int(pApp->GetProfileInt(kSection, lpszEntry, nValue == -1 ? 0 : -1)) != nValue)
         pApp->WriteProfileInt(kSection, lpszEntry, nValue);
+}
+
+bool SameDockState(const CDockState& a, const CDockState& b)
+{
+    if (a.m_arrBarInfo.size() != b.m_arrBarInfo.size())
+        return false;
+    for (size_t i = 0; i < a.m_arrBarInfo.size(); ++i) {
+        const CControlBarInfo& x = a.m_arrBarInfo[i];
+        const CControlBarInfo& y = b.m_arrBarInfo[i];
+        if (x.m_nBarID != y.m_nBarID || (x.m_bVisible != FALSE) != (y.m_bVisible != FALSE) || x.m_dwStyle != y.m_dwStyle)
+            return false;
+    }
+    return true;
 }
 
 int PaneSize(int nStored)
@@ -123,8 +140,13 @@ void CNomraFrame::SavePlacement()
         pList->GetClientRect(&rc);
         WriteProfile("TopRightPaneHeight", rc.Height());
     }
-    if (CFrameWnd* pMain = MainFrame())
-        pMain->SaveBarState(kDockState);
+    if (CFrameWnd* pMain = MainFrame()) {
+        CDockState now, stored;
+        pMain->GetDockState(now);
+        stored.LoadState(kDockState);
+        if (!SameDockState(now, stored))
+            now.SaveState(kDockState);
+    }
 }
 
 // ---- Client: toolbar, splitters, panes --------------------------------------------------

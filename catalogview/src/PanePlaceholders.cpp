@@ -1,5 +1,7 @@
 #include "catalogview/PanePlaceholders.h"
 
+#include <algorithm>
+
 #include "catalogview/BaseNomraFrame.h"
 #include "gdi/DC.h"
 #include "gdi/Font.h"
@@ -30,9 +32,7 @@ void CPlainPaneView::OnDraw(CDC* pDC)
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->TextOut(4, 2, PaneName());
     int y = 2 + kLineHeight + 4;
-    for (const CString& line : PaneLines()) {
-        if (y > client.bottom)
-            break;
+    for (const CString& line : PaneLines(std::max(0, (client.bottom - y) / kLineHeight + 1))) {
         pDC->TextOut(4, y, line);
         y += kLineHeight;
     }
@@ -50,15 +50,15 @@ void CPlainPaneView::OnUpdate(CView*, LPARAM lHint, CObject*)
     Invalidate();
 }
 
-std::vector<CString> CCtlgTreeView::PaneLines() const
+std::vector<CString> CCtlgTreeView::PaneLines(int nMax) const
 {
     std::vector<CString> lines;
     CBaseNomraFrame* pBase = CBaseNomraFrame::FromWnd(GetParentFrame());
     Nomra::CCtlgTree* pTree = pBase ? pBase->m_pCtlgTree : nullptr;
-    if (!pTree)
+    if (!pTree || nMax <= 0)
         return lines;
     lines.push_back(pTree->GetCaption());
-    for (INT_PTR i = 0; i < pTree->GetSize(); ++i) {
+    for (INT_PTR i = 0; i < pTree->GetSize() && int(lines.size()) < nMax; ++i) {
         const Nomra::CCtlgItem* pItem = pTree->GetAt(i);
         CString line;
         for (int level = 0; level <= pItem->m_nLevel; ++level)

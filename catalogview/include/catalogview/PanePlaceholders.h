@@ -23,8 +23,8 @@ public:
 protected:
     CPlainPaneView() = default;
     virtual CString PaneName() const = 0;
-    // Lines painted below the name.
-    virtual std::vector<CString> PaneLines() const { return {}; }
+    // Lines painted below the name, at most nMax of them.
+    virtual std::vector<CString> PaneLines(int) const { return {}; }
 };
 
 class CATALOGVIEW_API CCtlgTreeView : public CPlainPaneView {
@@ -35,7 +35,7 @@ public:
 
 protected:
     CString PaneName() const override { return "Каталог"; }
-    std::vector<CString> PaneLines() const override;
+    std::vector<CString> PaneLines(int nMax) const override;
 };
 
 class CATALOGVIEW_API CGenericView : public CPlainPaneView {
