@@ -6,7 +6,10 @@
 #include "wx/WxBackend.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/PanePlaceholders.h"
+#include "ui/AfxRes.h"
+#include "ui/Dialog.h"
 #include "ui/wx/WxHarness.h"
+#include "viewer/resource.h"
 #include "ui/wx/WxSession.h"
 
 extern "C" const char* __lsan_default_suppressions()
@@ -71,7 +74,15 @@ TEST_F(ViewerWindow, SampleLibraryOnTheCommandLineIsShownInACatalogWindow)
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
     // The tree pane lists the catalog: its text covers part of the white pane.
     CWnd* pTree = pFrame->m_pCtlgTreeView;
-    double ink = InkShare(pTree);
+    // Test programs share the display: another one's window may lie over this one
+    // for a moment, so the screen is read again a few times.
+    double ink = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        ink = InkShare(pTree);
+        if (ink > 0.01 && ink < 0.5)
+            break;
+        wxharness::Settle(100);
+    }
     EXPECT_GT(ink, 0.01);
     EXPECT_LT(ink, 0.5);
     // The document area lies below the two toolbars, not under them.
@@ -132,6 +143,26 @@ TEST_F(ViewerWindow, ClosingOneOfTwoLibrariesLeavesTheOtherItsToolBar)
     EXPECT_GT(w, 100);
     std::string shot = OutputPath("viewer-one-closed.png");
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
+}
+
+TEST_F(ViewerWindow, SettingsAndAboutDialogsAreShown)
+{
+    ASSERT_TRUE(Start({}));
+    for (UINT nID : {UINT(ID_SETTINGS), UINT(ID_APP_ABOUT)}) {
+        SCOPED_TRACE(nID);
+        bool shown = false;
+        AfxGetDialogHooks().onModal = [&](CDialog& dialog) {
+            wxharness::Settle(300);
+            std::string shot = OutputPath(nID == ID_SETTINGS ? "viewer-settings.png" : "viewer-about.png");
+            shown = wxharness::Screenshot(&dialog, shot.c_str());
+            dialog.PressButton(IDCANCEL);
+        };
+        MainFrame()->SendMessage(WM_COMMAND, nID);
+        AfxGetDialogHooks().onModal = nullptr;
+        EXPECT_TRUE(shown);
+    }
+    // Cancel wrote nothing.
+    EXPECT_EQ(int(m_app->GetProfileInt("", "Scale", -1)), -1);
 }
 
 } // namespace
