@@ -9,6 +9,7 @@
 #include "ui/CmdUI.h"
 #include "ui/ControlBar.h"
 #include "ui/Document.h"
+#include "ui/View.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/SystemMetrics.h"
 #include "ui/WinApp.h"
@@ -24,6 +25,8 @@ BEGIN_MESSAGE_MAP(CNomraFrame, CMDIChildWnd)
     ON_WM_MDIACTIVATE()
     ON_WM_SETFOCUS()
     ON_COMMAND(ID_HELP, &CNomraFrame::OnHelp)
+    ON_COMMAND_EX(ID_NEXT_PANE, &CNomraFrame::OnNextPaneCmd)
+    ON_COMMAND_EX(ID_PREV_PANE, &CNomraFrame::OnNextPaneCmd)
 END_MESSAGE_MAP()
 
 CCtlgToolBar* CNomraFrame::m_wndToolBar = nullptr;
@@ -256,6 +259,17 @@ void CNomraFrame::OnUpdateSplitter(CCmdUI* pCmdUI)
 void CNomraFrame::OnUpdateCtlgBook(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(FALSE);
+}
+
+BOOL CNomraFrame::OnNextPaneCmd(UINT nID)
+{
+    // The splitter that holds the active pane moves on within its own panes.
+    CView* pView = GetActiveView();
+    CWnd* pParent = pView ? pView->GetParent() : nullptr;
+    if (!pParent || !pParent->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
+        return FALSE;
+    static_cast<CSplitterWnd*>(pParent)->ActivateNext(nID == ID_PREV_PANE);
+    return TRUE;
 }
 
 void CNomraFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)

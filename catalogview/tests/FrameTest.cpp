@@ -183,6 +183,22 @@ TEST_F(Frame, HidingTheActiveRowActivatesThePaneBelowIt)
     EXPECT_TRUE(pFrame->GetActiveView()->IsKindOf(RUNTIME_CLASS(CDescriptionTabView)));
 }
 
+TEST_F(Frame, NextPaneMovesBetweenTheSymbolListAndTheDescriptionsAndWraps)
+{
+    CNomraDoc* pDoc = Open(Library());
+    ASSERT_NE(pDoc, nullptr);
+    CNomraFrame* pFrame = FrameOf(pDoc);
+    CView* pList = pFrame->m_pGenericView;
+    CWnd* pTabs = pFrame->m_wndInnerSplitter.GetPane(1, 0);
+    pFrame->SetActiveView(pList);
+    m_pMainFrame->SendMessage(WM_COMMAND, ID_NEXT_PANE);
+    EXPECT_EQ(static_cast<CWnd*>(pFrame->GetActiveView()), pTabs);
+    m_pMainFrame->SendMessage(WM_COMMAND, ID_NEXT_PANE);
+    EXPECT_EQ(pFrame->GetActiveView(), pList);
+    m_pMainFrame->SendMessage(WM_COMMAND, ID_PREV_PANE);
+    EXPECT_EQ(static_cast<CWnd*>(pFrame->GetActiveView()), pTabs);
+}
+
 TEST_F(Frame, SharedToolBarHasItsButtonsAndTexts)
 {
     ASSERT_NE(Open(Library()), nullptr);

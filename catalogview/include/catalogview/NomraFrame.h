@@ -40,6 +40,8 @@ protected:
     afx_msg void OnUpdateSplitter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCtlgBook(CCmdUI* pCmdUI);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    // Next and previous pane (F6, Shift+F6) within the active pane's splitter.
+    afx_msg BOOL OnNextPaneCmd(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 
