@@ -21,6 +21,7 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/ToolBar.cpp
     src/ctl/StatusBar.cpp
     src/ctl/PropertyGrid.cpp
+    src/ctl/PictureBitmap.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 

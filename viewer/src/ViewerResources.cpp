@@ -11,6 +11,7 @@
 #include "ui/Dialog.h"
 #include "ui/ListCtrl.h"
 #include "ui/PaintDC.h"
+#include "ui/PictureBitmap.h"
 #include "ui/ResourceModule.h"
 #include "viewer/resource.h"
 
@@ -156,41 +157,6 @@ COLORREF ColourOf(char c)
     }
 }
 
-void Put32(std::vector<BYTE>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + size_t(i)] = BYTE(v >> (8 * i));
-}
-
-// The strip as an uncompressed top-down 32-bit BMP.
-std::vector<BYTE> ToolBarStrip()
-{
-    const int nImages = 7, cx = 16, cy = 15, w = nImages * cx;
-    const size_t header = 54, bits = size_t(w) * size_t(cy) * 4;
-    std::vector<BYTE> out(header + bits, 0);
-    out[0] = 'B';
-    out[1] = 'M';
-    Put32(out, 2, uint32_t(out.size()));
-    Put32(out, 10, uint32_t(header));
-    Put32(out, 14, 40);
-    Put32(out, 18, uint32_t(w));
-    Put32(out, 22, uint32_t(-cy));
-    out[26] = 1;
-    out[28] = 32;
-    Put32(out, 34, uint32_t(bits));
-    for (int y = 0; y < cy; ++y)
-        for (int i = 0; i < nImages; ++i)
-            for (int x = 0; x < cx; ++x) {
-                char ch = x < 15 ? kImages[i][y][x] : '.';
-                COLORREF c = ColourOf(ch);
-                size_t at = header + (size_t(y) * size_t(w) + size_t(i * cx + x)) * 4;
-                out[at] = GetBValue(c);
-                out[at + 1] = GetGValue(c);
-                out[at + 2] = GetRValue(c);
-            }
-    return out;
-}
-
 } // namespace
 
 bool IsRussianInterface()
@@ -205,7 +171,7 @@ bool IsRussianInterface()
 
 CResourceModule& ViewerResources(bool bRussian)
 {
-    static std::vector<BYTE> strip = ToolBarStrip();
+    static std::vector<BYTE> strip = AfxPictureStripBmp(&kImages[0][0], 7, 16, 15, ColourOf);
     static AFX_BINARY_RES bitmap{AFX_RES_BITMAP, IDR_MAINFRAME, strip.data(), strip.size()};
     static CResourceModule* pModule = [bRussian] {
         CResourceModule* p = new CResourceModule("Nomralib");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/CmdUI.h"
-#include "ui/ControlBar.h"
 #include "ui/Document.h"
 #include "ui/DocTemplate.h"
 #include "ui/MDIChildWnd.h"
@@ -119,24 +118,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
 
 void CMDIFrameWnd::RecalcLayout(BOOL)
 {
-    AFX_SIZEPARENTPARAMS layout{};
-    CRect client;
-    GetClientRect(&client);
-    layout.rect = client;
-    layout.bStretch = TRUE;
-    std::vector<CWnd*> children = GetChildren();
-    for (CWnd* pChild : children) {
-        UINT nID = UINT(pChild->GetDlgCtrlID());
-        if (nID >= AFX_IDW_CONTROLBAR_FIRST && nID <= AFX_IDW_CONTROLBAR_LAST &&
-            pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
-            pChild->SendMessage(WM_SIZEPARENT, 0, LPARAM(&layout));
-    }
-    CRect r(layout.rect);
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    m_rectMDIClient = r;
+    m_rectMDIClient = LayoutBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST);
     // The windowing layer places its document area from the new rectangle.
     if (m_pBackend)
         m_pBackend->Invalidate(nullptr, FALSE);
