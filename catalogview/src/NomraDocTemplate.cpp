@@ -36,20 +36,10 @@ CNomraDocTemplate::CNomraDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass,
 
 CDocument* CNomraDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible)
 {
-    CDocument* pDocument = CreateNewDocument();
-    if (!pDocument) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    CDocument* pDocument = nullptr;
+    CFrameWnd* pFrame = CreateDocumentAndFrame(pDocument);
+    if (!pFrame)
         return nullptr;
-    }
-    BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
-    if (!pFrame) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-        delete pDocument;
-        return nullptr;
-    }
     if (lpszPathName) {
         AfxGetUiHooks().WaitCursor(+1);
         BOOL bOpened = pDocument->OnOpenDocument(lpszPathName);

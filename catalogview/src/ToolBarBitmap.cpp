@@ -5,7 +5,7 @@
 
 namespace {
 
-// One picture per button: '.' is the button face, the letters are colours.
+// One picture per button in the standard letters of AfxPictureColour.
 const char* const kImages[7][16] = {
     {// collapse the whole tree
      "................", ".KKKKK..........", ".K...K..........", ".K.K.K..........", ".K...K..........",
@@ -44,28 +44,11 @@ const char* const kImages[7][16] = {
      "................"},
 };
 
-COLORREF ColourOf(char c)
-{
-    switch (c) {
-    case 'K':
-        return RGB(0, 0, 0);
-    case 'B':
-        return RGB(0, 0, 160);
-    case 'R':
-        return RGB(160, 0, 0);
-    case 'G':
-        return RGB(0, 128, 0);
-    case 'W':
-        return RGB(255, 255, 255);
-    default:
-        return GetSysColor(COLOR_BTNFACE);
-    }
-}
 
 } // namespace
 
 const std::vector<BYTE>& CatalogToolBarBitmap()
 {
-    static const std::vector<BYTE> bytes = AfxPictureStripBmp(&kImages[0][0], 7, 16, 16, ColourOf);
+    static const std::vector<BYTE> bytes = AfxPictureStripBmp(&kImages[0][0], 7, 16, 16);
     return bytes;
 }

@@ -137,25 +137,6 @@ const char* const kImages[7][15] = {
      "...K..K..K.....", "....KKKKK......", "......K........", "......K........", "..............."},
 };
 
-COLORREF ColourOf(char c)
-{
-    switch (c) {
-    case 'K':
-        return RGB(0, 0, 0);
-    case 'B':
-        return RGB(0, 0, 160);
-    case 'R':
-        return RGB(192, 0, 0);
-    case 'G':
-        return RGB(0, 160, 0);
-    case 'Y':
-        return RGB(224, 192, 64);
-    case 'W':
-        return RGB(255, 255, 255);
-    default:
-        return GetSysColor(COLOR_BTNFACE);
-    }
-}
 
 } // namespace
 
@@ -171,7 +152,7 @@ bool IsRussianInterface()
 
 CResourceModule& ViewerResources(bool bRussian)
 {
-    static std::vector<BYTE> strip = AfxPictureStripBmp(&kImages[0][0], 7, 16, 15, ColourOf);
+    static std::vector<BYTE> strip = AfxPictureStripBmp(&kImages[0][0], 7, 16, 15);
     static AFX_BINARY_RES bitmap{AFX_RES_BITMAP, IDR_MAINFRAME, strip.data(), strip.size()};
     static CResourceModule* pModule = [bRussian] {
         CResourceModule* p = new CResourceModule("Nomralib");

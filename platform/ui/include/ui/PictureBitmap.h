@@ -8,7 +8,11 @@
 
 #include "ui/WinDefs.h"
 
+// The standard letters: K black, B blue, R red, G green, Y yellow, W white; any
+// other character (such as '.') is the button face.
+COLORREF AfxPictureColour(char c);
+
 // pRows holds nImages * cy rows, picture after picture; a row shorter than cx is
 // filled with the colour of '.'. colourOf maps each character to its colour.
 std::vector<BYTE> AfxPictureStripBmp(const char* const* pRows, int nImages, int cx, int cy,
-                                     const std::function<COLORREF(char)>& colourOf);
+                                     const std::function<COLORREF(char)>& colourOf = AfxPictureColour);

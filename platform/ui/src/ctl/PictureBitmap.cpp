@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ui/PaintDC.h"
+
 namespace {
 
 void Put32(std::vector<BYTE>& out, size_t at, uint32_t v)
@@ -11,6 +13,26 @@ void Put32(std::vector<BYTE>& out, size_t at, uint32_t v)
 }
 
 } // namespace
+
+COLORREF AfxPictureColour(char c)
+{
+    switch (c) {
+    case 'K':
+        return RGB(0, 0, 0);
+    case 'B':
+        return RGB(0, 0, 160);
+    case 'R':
+        return RGB(176, 0, 0);
+    case 'G':
+        return RGB(0, 144, 0);
+    case 'Y':
+        return RGB(224, 192, 64);
+    case 'W':
+        return RGB(255, 255, 255);
+    default:
+        return GetSysColor(COLOR_BTNFACE);
+    }
+}
 
 std::vector<BYTE> AfxPictureStripBmp(const char* const* pRows, int nImages, int cx, int cy,
                                      const std::function<COLORREF(char)>& colourOf)
