@@ -22,9 +22,9 @@ const int kLineHeight = 16;
 
 void CPlainPaneView::OnDraw(CDC* pDC)
 {
+    // The background is erased already (the window colour).
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
     CFont font;
     font.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 204, 0, 0, 0, 0, "Arial");
     CFont* pOld = pDC->SelectObject(&font);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
@@ -329,7 +330,7 @@ bool ReadAll(const std::string& path, std::string& text)
 // write replaces the file (new inode, times and size), so any change is seen.
 struct CachedProfile {
     struct stat st;
-    Profile profile;
+    std::shared_ptr<const Profile> profile;
 };
 
 bool SameFile(const struct stat& a, const struct stat& b)
@@ -339,13 +340,13 @@ bool SameFile(const struct stat& a, const struct stat& b)
            a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-Profile Load(const std::string& path)
+std::shared_ptr<const Profile> Load(const std::string& path)
 {
     static std::mutex cacheLock;
     static std::map<std::string, CachedProfile> cache;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        return Profile();
+        return std::make_shared<const Profile>();
     {
         std::lock_guard<std::mutex> guard(cacheLock);
         auto it = cache.find(path);
@@ -354,7 +355,7 @@ Profile Load(const std::string& path)
     }
     std::string text;
     ReadAll(path, text);
-    Profile p = Parse(text);
+    auto p = std::make_shared<const Profile>(Parse(text));
     struct stat after;
     // Kept only when the file did not change while it was read.
     if (::stat(path.c_str(), &after) == 0 && SameFile(st, after)) {
@@ -448,8 +449,8 @@ std::string CProfileStore::GetFilePath() const
 
 CString CProfileStore::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) const
 {
-    Profile p = Load(GetFilePath());
-    const Entry* e = FindEntry(p, section, entry);
+    std::shared_ptr<const Profile> p = Load(GetFilePath());
+    const Entry* e = FindEntry(*p, section, entry);
     if (!e || e->kind == Kind::Binary)
         return CString(defaultValue);
     if (e->kind == Kind::Number) {
@@ -462,8 +463,8 @@ CString CProfileStore::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR 
 
 UINT CProfileStore::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const
 {
-    Profile p = Load(GetFilePath());
-    const Entry* e = FindEntry(p, section, entry);
+    std::shared_ptr<const Profile> p = Load(GetFilePath());
+    const Entry* e = FindEntry(*p, section, entry);
     if (!e || e->kind == Kind::Binary)
         return UINT(defaultValue);
     if (e->kind == Kind::Number)
@@ -478,8 +479,8 @@ UINT CProfileStore::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultVal
 
 bool CProfileStore::GetProfileBinary(LPCTSTR section, LPCTSTR entry, std::vector<BYTE>& data) const
 {
-    Profile p = Load(GetFilePath());
-    const Entry* e = FindEntry(p, section, entry);
+    std::shared_ptr<const Profile> p = Load(GetFilePath());
+    const Entry* e = FindEntry(*p, section, entry);
     if (!e || e->kind != Kind::Binary)
         return false;
     data = e->bytes;
