@@ -22,6 +22,8 @@ public:
                                                   wxPG_SPLITTER_AUTO_CENTER | wxPG_BOLD_MODIFIED | wxBORDER_SUNKEN);
         // Yes/no values read as the system's texts do.
         wxPropertyGrid::SetBoolChoices(AfxToWx("Да"), AfxToWx("Нет"));
+        // An item's description shows when the pointer rests on it.
+        grid->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
         Attach(grid);
         Alive a = AliveFlags()[this];
         grid->Bind(wxEVT_PG_CHANGED, [this, a](wxPropertyGridEvent& e) {
