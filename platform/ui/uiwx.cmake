@@ -20,10 +20,12 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/PropertySheet.cpp
     src/ctl/ToolBar.cpp
     src/ctl/StatusBar.cpp
+    src/ctl/PropertyGrid.cpp
+    src/ctl/PictureBitmap.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 
-find_package(wxWidgets REQUIRED COMPONENTS core base aui)
+find_package(wxWidgets REQUIRED COMPONENTS core base aui propgrid)
 add_library(nomra_wx INTERFACE)
 target_include_directories(nomra_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(nomra_wx INTERFACE ${wxWidgets_DEFINITIONS})
@@ -35,6 +37,7 @@ nomra_library(platform_uiwx PLATFORM
     src/wx/WxBackend.cpp
     src/wx/WxControls.cpp
     src/wx/WxBars.cpp
+    src/wx/WxPropertyGrid.cpp
     src/wx/WxSession.cpp
     src/wx/WxHarness.cpp
   PUBLIC_LIBS platform_uictl
@@ -50,6 +53,7 @@ nomra_test(uiwx_tests GUI
     tests/WxPrintTest.cpp
     tests/WxBarTest.cpp
     tests/WxTabTest.cpp
+    tests/WxPropertyGridTest.cpp
   LIBS platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
 if(TARGET uiwx_tests)
   target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)

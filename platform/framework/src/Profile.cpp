@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
@@ -324,11 +326,43 @@ bool ReadAll(const std::string& path, std::string& text)
     return true;
 }
 
-Profile Load(const std::string& path)
+// The last parse of each file, kept while the file on disk is the same one: a
+// write replaces the file (new inode, times and size), so any change is seen.
+struct CachedProfile {
+    struct stat st;
+    std::shared_ptr<const Profile> profile;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b)
 {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::shared_ptr<const Profile> Load(const std::string& path)
+{
+    static std::mutex cacheLock;
+    static std::map<std::string, CachedProfile> cache;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return std::make_shared<const Profile>();
+    {
+        std::lock_guard<std::mutex> guard(cacheLock);
+        auto it = cache.find(path);
+        if (it != cache.end() && SameFile(it->second.st, st))
+            return it->second.profile;
+    }
     std::string text;
     ReadAll(path, text);
-    return Parse(text);
+    auto p = std::make_shared<const Profile>(Parse(text));
+    struct stat after;
+    // Kept only when the file did not change while it was read.
+    if (::stat(path.c_str(), &after) == 0 && SameFile(st, after)) {
+        std::lock_guard<std::mutex> guard(cacheLock);
+        cache[path] = CachedProfile{after, p};
+    }
+    return p;
 }
 
 bool MakeDirectories(const std::string& dir)
@@ -415,8 +449,8 @@ std::string CProfileStore::GetFilePath() const
 
 CString CProfileStore::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) const
 {
-    Profile p = Load(GetFilePath());
-    const Entry* e = FindEntry(p, section, entry);
+    std::shared_ptr<const Profile> p = Load(GetFilePath());
+    const Entry* e = FindEntry(*p, section, entry);
     if (!e || e->kind == Kind::Binary)
         return CString(defaultValue);
     if (e->kind == Kind::Number) {
@@ -429,8 +463,8 @@ CString CProfileStore::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR 
 
 UINT CProfileStore::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) const
 {
-    Profile p = Load(GetFilePath());
-    const Entry* e = FindEntry(p, section, entry);
+    std::shared_ptr<const Profile> p = Load(GetFilePath());
+    const Entry* e = FindEntry(*p, section, entry);
     if (!e || e->kind == Kind::Binary)
         return UINT(defaultValue);
     if (e->kind == Kind::Number)
@@ -445,8 +479,8 @@ UINT CProfileStore::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultVal
 
 bool CProfileStore::GetProfileBinary(LPCTSTR section, LPCTSTR entry, std::vector<BYTE>& data) const
 {
-    Profile p = Load(GetFilePath());
-    const Entry* e = FindEntry(p, section, entry);
+    std::shared_ptr<const Profile> p = Load(GetFilePath());
+    const Entry* e = FindEntry(*p, section, entry);
     if (!e || e->kind != Kind::Binary)
         return false;
     data = e->bytes;

@@ -109,7 +109,7 @@ void CFrameWnd::RecalcLayout(BOOL)
     RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, AFX_IDW_PANE_FIRST);
 }
 
-void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
+CRect CFrameWnd::LayoutBars(UINT nIDFirst, UINT nIDLast)
 {
     AFX_SIZEPARENTPARAMS layout{};
     CRect client;
@@ -123,14 +123,19 @@ void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
         if (nID >= nIDFirst && nID <= nIDLast && pChild->IsKindOf(RUNTIME_CLASS(CControlBar)))
             pChild->SendMessage(WM_SIZEPARENT, 0, LPARAM(&layout));
     }
-    if (CWnd* pPane = GetDlgItem(int(nIDLeftOver))) {
-        CRect r(layout.rect);
-        if (r.right < r.left)
-            r.right = r.left;
-        if (r.bottom < r.top)
-            r.bottom = r.top;
+    CRect r(layout.rect);
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    return r;
+}
+
+void CFrameWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver)
+{
+    CRect r = LayoutBars(nIDFirst, nIDLast);
+    if (CWnd* pPane = GetDlgItem(int(nIDLeftOver)))
         pPane->MoveWindow(&r, FALSE);
-    }
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID)

@@ -116,6 +116,14 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
     return TRUE;
 }
 
+void CMDIFrameWnd::RecalcLayout(BOOL)
+{
+    m_rectMDIClient = LayoutBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST);
+    // The windowing layer places its document area from the new rectangle.
+    if (m_pBackend)
+        m_pBackend->Invalidate(nullptr, FALSE);
+}
+
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if ((GetStyle() & FWS_ADDTOTITLE) == 0)

@@ -32,23 +32,32 @@ void CMultiDocTemplate::DestroyFrameAndDocument(CFrameWnd* pFrame, CDocument* pD
         delete pDocument;
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible)
+CFrameWnd* CMultiDocTemplate::CreateDocumentAndFrame(CDocument*& rpDocument)
 {
-    CDocument* pDocument = CreateNewDocument();
-    if (!pDocument) {
+    rpDocument = CreateNewDocument();
+    if (!rpDocument) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
     // A frame that fails half-way must not take the document with it.
-    BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
+    BOOL bAutoDelete = rpDocument->m_bAutoDelete;
+    rpDocument->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = CreateNewFrame(rpDocument, nullptr);
+    rpDocument->m_bAutoDelete = bAutoDelete;
     if (!pFrame) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-        delete pDocument;
-        return nullptr;
+        delete rpDocument;
+        rpDocument = nullptr;
     }
+    return pFrame;
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* pDocument = nullptr;
+    CFrameWnd* pFrame = CreateDocumentAndFrame(pDocument);
+    if (!pFrame)
+        return nullptr;
     if (!lpszPathName) {
         SetDefaultTitle(pDocument);
         if (!bMakeVisible)

@@ -82,6 +82,8 @@ protected:
     // Where a command goes after this frame's own map.
     virtual BOOL RouteCmdBeyondFrame(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // Lays out the visible bars with ids in the range; the part of the client area they leave.
+    CRect LayoutBars(UINT nIDFirst, UINT nIDLast);
     void PostNcDestroy() override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

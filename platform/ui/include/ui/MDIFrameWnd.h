@@ -26,6 +26,10 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Bars take their strips first; the document area (the MDI client) gets the rest.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The document area in client coordinates, as the last layout left it.
+    const CRect& GetMDIClientRect() const { return m_rectMDIClient; }
 
 protected:
     void OnChildRemoved(CWnd* pChild) override;
@@ -35,6 +39,7 @@ protected:
     afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
 
     HWND m_hWndActiveChild = nullptr;
+    CRect m_rectMDIClient;
 
     DECLARE_MESSAGE_MAP()
 };

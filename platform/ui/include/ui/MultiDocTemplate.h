@@ -24,4 +24,7 @@ public:
 
 protected:
     void DestroyFrameAndDocument(CFrameWnd* pFrame, CDocument* pDocument);
+    // A new document and its frame; NULL, after the framework's message and with
+    // nothing left over, when either cannot be made.
+    CFrameWnd* CreateDocumentAndFrame(CDocument*& rpDocument);
 };

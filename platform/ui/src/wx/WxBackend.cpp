@@ -168,7 +168,7 @@ wxMenuBar* AfxBuildMenuBar(const AFX_MENU_RES* pMenu)
         if (item.nFlags & MF_SEPARATOR)
             menu->AppendSeparator();
         else
-            menu->Append(int(item.nID), MenuLabel(item.lpszText), PromptOf(item.nID),
+            menu->Append(AfxWxCommandId(item.nID), MenuLabel(item.lpszText), PromptOf(item.nID),
                          (item.nFlags & MF_CHECKED) ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     while (!stack.empty()) {
@@ -180,6 +180,20 @@ wxMenuBar* AfxBuildMenuBar(const AFX_MENU_RES* pMenu)
             stack.back().first->AppendSubMenu(done.first, done.second);
     }
     return bar;
+}
+
+// ---- Command ids ------------------------------------------------------------------------------
+
+int AfxWxCommandId(UINT nID)
+{
+    // The toolkit takes menu ids below 0x7FFF or in its own negative range; the
+    // framework's commands (0xE000 and up) go to that range and back.
+    return nID >= 0x7FFF && nID <= 0xFFFF ? int(nID) - 0x10000 : int(nID);
+}
+
+UINT AfxCommandOfWxId(int nWxId)
+{
+    return nWxId <= -2000 && nWxId >= 0x7FFF - 0x10000 ? UINT(nWxId + 0x10000) : UINT(nWxId);
 }
 
 // ---- CWxWnd -------------------------------------------------------------------------------------
@@ -714,7 +728,10 @@ void CWxFrame::Build(const CREATESTRUCT& cs)
     wxString title = AfxToWx(cs.lpszName);
     wxWindow* top = nullptr;
     if (m_pWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) {
-        top = new wxAuiMDIParentFrame(nullptr, wxID_ANY, title, pos, size);
+        wxAuiMDIParentFrame* mdi = new wxAuiMDIParentFrame(nullptr, wxID_ANY, title, pos, size);
+        // The frame's own menu carries the window commands; the toolkit adds none of its own.
+        mdi->SetWindowMenu(nullptr);
+        top = mdi;
     } else if (m_pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
         wxAuiMDIParentFrame* mdi = parent ? dynamic_cast<wxAuiMDIParentFrame*>(parent) : nullptr;
         if (mdi) {
@@ -774,7 +791,7 @@ void CWxFrame::OnMenu(wxCommandEvent& e)
         e.Skip();
         return;
     }
-    int id = e.GetId();
+    int id = int(AfxCommandOfWxId(e.GetId()));
     if (id < 0 || id > 0xFFFF) {
         e.Skip();
         return;
@@ -812,7 +829,7 @@ void CWxFrame::UpdateMenuState(wxMenu* pMenu)
         if (item->IsSeparator())
             continue;
         CCmdUI state;
-        state.m_nID = UINT(item->GetId());
+        state.m_nID = AfxCommandOfWxId(item->GetId());
         if (pFrame)
             state.DoUpdate(pFrame, pFrame->m_bAutoMenuEnable);
         item->Enable(state.m_bEnabled != FALSE);
@@ -837,6 +854,7 @@ void CWxFrame::OnIdle(wxIdleEvent&)
     wxFrame* frame = dynamic_cast<wxFrame*>(m_pWindow);
     if (!pWnd || !frame || !pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         return;
+    PlaceMDIClient();
     // Control bars of the frame and of its children follow the command handlers' state.
     CFrameWnd* pFrame = static_cast<CFrameWnd*>(pWnd);
     if (!pFrame->GetParentFrame())
@@ -924,14 +942,30 @@ void CWxFrame::ApplyAccelerators()
             flags |= wxACCEL_ALT;
         int key = (a.fVirt & FVIRTKEY) ? WxKeyOfVirtual(a.key) : int(a.key);
         if (key)
-            entries.emplace_back(flags, key, int(a.cmd));
+            entries.emplace_back(flags, key, AfxWxCommandId(a.cmd));
     }
     if (!entries.empty())
         m_pWindow->SetAcceleratorTable(wxAcceleratorTable(int(entries.size()), entries.data()));
 }
 
+void CWxFrame::PlaceMDIClient()
+{
+    wxAuiMDIParentFrame* mdi = dynamic_cast<wxAuiMDIParentFrame*>(m_pWindow);
+    CWnd* pWnd = Object();
+    if (!mdi || !pWnd || !mdi->GetClientWindow())
+        return;
+    // Bars are laid out by the frame; the tabbed document area takes what they leave.
+    const CRect& r = static_cast<CMDIFrameWnd*>(pWnd)->GetMDIClientRect();
+    if (r.IsRectEmpty())
+        return;
+    wxRect want(r.left, r.top, r.Width(), r.Height());
+    if (mdi->GetClientWindow()->GetRect() != want)
+        mdi->GetClientWindow()->SetSize(want);
+}
+
 void CWxFrame::Invalidate(const RECT* pRect, BOOL bErase)
 {
+    PlaceMDIClient();
     if (m_pClient) {
         if (pRect)
             m_pClient->RefreshRect(wxRect(pRect->left, pRect->top, pRect->right - pRect->left,

@@ -93,6 +93,8 @@ public:
     void Invalidate(const RECT* pRect, BOOL bErase) override;
 
     void ApplyAccelerators();
+    // An MDI main frame's tabbed document area in the part its bars leave free.
+    void PlaceMDIClient();
     void UpdateMenuState(wxMenu* pMenu);
 
 protected:
@@ -115,11 +117,17 @@ CWndBackend* AfxCreateWxBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 // Backends for the controls (WxControls.cpp); NULL when pWnd is no control.
 CWxWnd* AfxCreateWxControlBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 
+// The property grid's backend (WxPropertyGrid.cpp); NULL for other windows.
+CWxWnd* AfxCreateWxPropertyGridBackend(CWnd* pWnd, const CREATESTRUCT& cs);
+
 // Backends for toolbars and status bars (WxBars.cpp); NULL for other windows.
 CWxWnd* AfxCreateWxBarBackend(CWnd* pWnd, const CREATESTRUCT& cs);
 
 // A 0x00RRGGBB image as a toolkit bitmap, and back.
 wxBitmap AfxPixelsToBitmap(const std::vector<uint32_t>& px, int w, int h);
+// A framework command id as a menu or accelerator id the toolkit takes, and back.
+int AfxWxCommandId(UINT nID);
+UINT AfxCommandOfWxId(int nWxId);
 // A menu built from a menu table (with prompts from the string table as help).
 wxMenuBar* AfxBuildMenuBar(const AFX_MENU_RES* pMenu);
 // The window's mouse key flags (MK_*) from an event.

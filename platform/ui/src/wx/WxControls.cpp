@@ -743,7 +743,7 @@ CWxWnd* AfxCreateWxControlBackend(CWnd* pWnd, const CREATESTRUCT& cs)
         b = new CWxProgress(pWnd, cs);
     else if (pWnd->IsKindOf(RUNTIME_CLASS(CListCtrl)))
         b = new CWxList(pWnd, cs);
-    else
+    else if (!(b = AfxCreateWxPropertyGridBackend(pWnd, cs)))
         b = AfxCreateWxBarBackend(pWnd, cs);
     if (b)
         b->Build(cs);

@@ -11,6 +11,7 @@
 #include "ui/Dialog.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageQueue.h"
+#include "ui/SystemMetrics.h"
 #include "ui/UiHooks.h"
 
 namespace {
@@ -224,6 +225,23 @@ void AfxWxKillTimersOf(HWND hWnd)
     }
 }
 
+// The display's size and work area; icons are the toolkit's standard size.
+static AFX_SCREEN_METRICS ScreenMetrics()
+{
+    AFX_SCREEN_METRICS m;
+    m.cxScreen = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+    m.cyScreen = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y);
+    wxRect work = wxGetClientDisplayRect();
+    m.rcWork = RECT{work.GetLeft(), work.GetTop(), work.GetRight() + 1, work.GetBottom() + 1};
+    int cx = wxSystemSettings::GetMetric(wxSYS_ICON_X);
+    int cy = wxSystemSettings::GetMetric(wxSYS_ICON_Y);
+    if (cx > 0)
+        m.cxIcon = cx;
+    if (cy > 0)
+        m.cyIcon = cy;
+    return m;
+}
+
 CWxSession::CWxSession(int argc, char** argv)
 {
     static char name[] = "nomra";
@@ -270,6 +288,7 @@ CWxSession::CWxSession(int argc, char** argv)
     AfxGetClipboardHooks().getText = GetClipboardHook;
     AfxGetFolderHooks().browse = FolderHook;
     AfxGetDialogHooks().baseUnits = BaseUnits;
+    AfxSetScreenMetricsProvider(ScreenMetrics);
     m_bOk = true;
 }
 
@@ -291,6 +310,7 @@ CWxSession::~CWxSession()
     AfxGetClipboardHooks() = CClipboardHooks();
     AfxGetFolderHooks() = CFolderHooks();
     AfxGetDialogHooks().baseUnits = nullptr;
+    AfxSetScreenMetricsProvider(nullptr);
     delete g_pActivator;
     g_pActivator = nullptr;
     delete g_pLoop;

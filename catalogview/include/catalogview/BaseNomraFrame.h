@@ -1,0 +1,34 @@
+// CBaseNomraFrame: the second base of every frame that hosts catalog panes. The
+// panes find their frame's catalog tree and each other through it.
+#pragma once
+
+#include "catalogview/CatalogviewExport.h"
+#include "ui/WinDefs.h"
+
+namespace Nomra {
+class CCtlgTree;
+}
+class CGenericView;
+class CFullDscView;
+class CCtlgTreeView;
+class CWnd;
+
+class CATALOGVIEW_API CBaseNomraFrame {
+public:
+    CBaseNomraFrame() = default;
+    CBaseNomraFrame(const CBaseNomraFrame&) = default;
+    CBaseNomraFrame& operator=(const CBaseNomraFrame&) = default;
+
+    // The frame's current catalog; NULL when the default catalog could not be read.
+    Nomra::CCtlgTree* m_pCtlgTree = nullptr;
+    CGenericView* m_pGenericView = nullptr;   // the symbol list pane
+    CFullDscView* m_pFullDscView = nullptr;   // the text description tab
+    CCtlgTreeView* m_pCtlgTreeView = nullptr; // the catalog tree pane
+    BOOL m_bCanEditAllTrees = FALSE;          // no pane acts on it
+
+    void SetCtlgTree(Nomra::CCtlgTree* pTree) { m_pCtlgTree = pTree; }
+    Nomra::CCtlgTree* GetCtlgTree() const { return m_pCtlgTree; }
+
+    // The catalog-pane base of a window (a pane's GetParentFrame()); NULL when it has none.
+    static CBaseNomraFrame* FromWnd(CWnd* pWnd);
+};

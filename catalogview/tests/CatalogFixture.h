@@ -1,0 +1,54 @@
+// A running catalog browser for the tests: an application with its profile in a
+// temporary folder, an MDI main frame, the template from InitCatalogview,
+// recorded message boxes, and small libraries made through the model.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogview/Catalogview.h"
+#include "catalogview/NomraDoc.h"
+#include "catalogview/NomraDocTemplate.h"
+#include "catalogview/NomraFrame.h"
+#include "catalogview/PanePlaceholders.h"
+#include "framework/MessageBox.h"
+#include "ui/CmdUI.h"
+#include "ui/MDIFrameWnd.h"
+#include "ui/WinApp.h"
+
+namespace cvtest {
+
+class CTestApp : public CWinApp {
+public:
+    CTestApp() : CWinApp("CatalogTest") {}
+};
+
+class CatalogFixture : public ::testing::Test {
+protected:
+    CatalogFixture();
+    ~CatalogFixture() override;
+
+    // The library opened through the template; NULL when it failed.
+    CNomraDoc* Open(const std::string& path);
+    // A new library answered with this path in the save dialog ("" cancels).
+    CNomraDoc* New(const std::string& path);
+    // The catalog window of a document (its first).
+    static CNomraFrame* FrameOf(CDocument* pDoc);
+    std::vector<CNomraFrame*> Frames() const;
+    // A library file with one catalog of the given caption and items "name:level".
+    std::string MakeLibrary(const std::string& name, const char* caption, const std::vector<std::string>& items);
+    std::string TempPath(const std::string& name) const { return m_dir + "/" + name; }
+    // The command's state as menus and buttons would show it.
+    CCmdUI UpdateOf(UINT nID);
+
+    std::string m_dir;
+    CMessageRecorder m_messages;
+    std::unique_ptr<CTestApp> m_app;
+    CMDIFrameWnd* m_pMainFrame = nullptr;
+    CNomraDocTemplate* m_pTemplate = nullptr;
+};
+
+} // namespace cvtest

@@ -1,0 +1,126 @@
+// The property grid's window: a wxPropertyGrid rebuilt from the model whenever its
+// items change; edits go back to the model, which writes the bound members.
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+
+#include <vector>
+
+#include "WxBackend.h"
+#include "ui/PropertyGrid.h"
+
+namespace {
+
+class CWxPropertyGrid : public CWxWnd, public CControlBackend {
+public:
+    using CWxWnd::CWxWnd;
+
+    void Build(const CREATESTRUCT& cs) override
+    {
+        wxWindow* parent = ParentWindowOf(cs);
+        wxPropertyGrid* grid = new wxPropertyGrid(parent, wxID_ANY, wxPoint(cs.x, cs.y),
+                                                  wxSize(std::max(cs.cx, 1), std::max(cs.cy, 1)),
+                                                  wxPG_SPLITTER_AUTO_CENTER | wxPG_BOLD_MODIFIED | wxBORDER_SUNKEN);
+        // Yes/no values read as the system's texts do.
+        wxPropertyGrid::SetBoolChoices(AfxToWx("Да"), AfxToWx("Нет"));
+        // An item's description shows when the pointer rests on it.
+        grid->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+        Attach(grid);
+        Alive a = AliveFlags()[this];
+        grid->Bind(wxEVT_PG_CHANGED, [this, a](wxPropertyGridEvent& e) {
+            if (*a && !m_bSyncing)
+                OnChanged(e);
+        });
+        BindCommon();
+        if (!(cs.style & WS_VISIBLE))
+            grid->Hide();
+        SyncFromModel();
+    }
+
+    void SyncFromModel() override
+    {
+        CPropertyGridCtrl* p = Model();
+        wxPropertyGrid* grid = static_cast<wxPropertyGrid*>(m_pWindow);
+        if (!p || !grid)
+            return;
+        m_bSyncing = true;
+        grid->Freeze();
+        grid->Clear();
+        m_props.assign(size_t(p->GetItemCount()), nullptr);
+        for (int c = 0; c < p->GetCategoryCount(); ++c) {
+            wxPGProperty* cat = grid->Append(new wxPropertyCategory(AfxToWx(p->GetCategoryName(c)),
+                                                                    wxString::Format("c%d", c)));
+            for (int i = 0; i < p->GetItemCount(); ++i) {
+                const CPropertyGridCtrl::Item& item = p->GetItem(i);
+                if (item.nCategory != c)
+                    continue;
+                wxString label = AfxToWx(item.strName);
+                wxString name = wxString::Format("i%d", i);
+                wxPGProperty* prop = nullptr;
+                switch (item.nKind) {
+                case CPropertyGridCtrl::kindNumber:
+                    prop = new wxIntProperty(label, name, *item.pInt);
+                    break;
+                case CPropertyGridCtrl::kindBool:
+                    prop = new wxBoolProperty(label, name, *item.pInt != 0);
+                    prop->SetAttribute(wxPG_BOOL_USE_CHECKBOX, false);
+                    break;
+                case CPropertyGridCtrl::kindText:
+                    prop = new wxStringProperty(label, name, AfxToWx(*item.pText));
+                    break;
+                }
+                prop->SetHelpString(AfxToWx(item.strDescription));
+                grid->AppendIn(cat, prop);
+                if (item.bReadOnly)
+                    prop->ChangeFlag(wxPG_PROP_READONLY, true);
+                m_props[size_t(i)] = prop;
+            }
+            if (!p->IsExpanded(c))
+                grid->Collapse(cat);
+        }
+        grid->Thaw();
+        m_bSyncing = false;
+    }
+
+private:
+    CPropertyGridCtrl* Model() const
+    {
+        CWnd* p = Object();
+        return p ? static_cast<CPropertyGridCtrl*>(p) : nullptr;
+    }
+
+    void OnChanged(wxPropertyGridEvent& e)
+    {
+        CPropertyGridCtrl* p = Model();
+        if (!p)
+            return;
+        for (size_t i = 0; i < m_props.size(); ++i) {
+            if (m_props[i] != e.GetProperty())
+                continue;
+            const CPropertyGridCtrl::Item& item = p->GetItem(int(i));
+            wxVariant v = e.GetProperty()->GetValue();
+            m_bSyncing = true;
+            HWND h = m_hWnd;
+            if (item.nKind == CPropertyGridCtrl::kindText)
+                p->TextValueFromUser(int(i), AfxFromWx(v.GetString()));
+            else if (item.nKind == CPropertyGridCtrl::kindBool)
+                p->NumberFromUser(int(i), v.GetBool() ? 1 : 0);
+            else
+                p->NumberFromUser(int(i), int(v.GetLong()));
+            if (CWnd::FromHandle(h) == p)
+                m_bSyncing = false;
+            return;
+        }
+    }
+
+    std::vector<wxPGProperty*> m_props;
+};
+
+} // namespace
+
+CWxWnd* AfxCreateWxPropertyGridBackend(CWnd* pWnd, const CREATESTRUCT& cs)
+{
+    if (!pWnd->IsKindOf(RUNTIME_CLASS(CPropertyGridCtrl)))
+        return nullptr;
+    CWxWnd* b = new CWxPropertyGrid(pWnd, cs);
+    return b;
+}

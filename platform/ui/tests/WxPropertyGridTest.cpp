@@ -1,0 +1,82 @@
+// The property grid: the model keeps categories and bound values, and the
+// toolkit's grid shows them and hands the user's edits back to the members.
+#include <gtest/gtest.h>
+
+#include <wx/propgrid/propgrid.h>
+
+#include "WxTestSupport.h"
+#include "ui/FrameWnd.h"
+#include "ui/PropertyGrid.h"
+#include "ui/wx/WxHarness.h"
+#include "wx/WxBackend.h"
+
+namespace {
+
+// A parent that counts the grid's change notifications.
+class CGridHost : public CFrameWnd {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if ((wParam >> 16) == PGN_ITEMCHANGED)
+            ++m_nChanges;
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
+    int m_nChanges = 0;
+};
+
+} // namespace
+
+class WxPropertyGridTest : public wxtest::WxFixture {};
+
+TEST_F(WxPropertyGridTest, ValuesAreShownAndUserEditsReachTheMembers)
+{
+    CGridHost* pHost = new CGridHost;
+    ASSERT_TRUE(pHost->Create(nullptr, "Grid", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    int nScale = 100, bFlag = 0;
+    CString name = "Разлом";
+    CPropertyGridCtrl grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), pHost, 100));
+    int c0 = grid.AddCategory("Масштаб");
+    int c1 = grid.AddCategory("Прочее");
+    EXPECT_EQ(grid.AddCategory(""), -1);
+    int iScale = grid.AddNumber(c0, "Нормальный", &nScale, "Масштаб, x100");
+    int iFlag = grid.AddBool(c1, "Флаг", &bFlag);
+    int iName = grid.AddText(c1, "Имя", &name);
+    EXPECT_EQ(grid.AddNumber(5, "Нет категории", &nScale), -1);
+    EXPECT_EQ(grid.AddNumber(c0, "Без значения", nullptr), -1);
+    grid.SetReadOnly(iName);
+    grid.ExpandAll();
+    pHost->ShowWindow(SW_SHOW);
+    wxharness::Settle(300);
+    EXPECT_TRUE(wxharness::Screenshot(pHost, wxtest::OutputPath("wx-property-grid.png").c_str()));
+
+    wxPropertyGrid* pg = dynamic_cast<wxPropertyGrid*>(CWxWnd::FromObject(&grid)->Window());
+    ASSERT_NE(pg, nullptr);
+    wxPGProperty* scale = pg->GetPropertyByName(wxString::Format("i%d", iScale));
+    wxPGProperty* flag = pg->GetPropertyByName(wxString::Format("i%d", iFlag));
+    wxPGProperty* text = pg->GetPropertyByName(wxString::Format("i%d", iName));
+    ASSERT_TRUE(scale && flag && text);
+    EXPECT_EQ(scale->GetValueAsString(), "100");
+    EXPECT_EQ(scale->GetLabel(), AfxToWx("Нормальный"));
+    EXPECT_EQ(scale->GetHelpString(), AfxToWx("Масштаб, x100"));
+    EXPECT_EQ(text->GetValueAsString(), AfxToWx("Разлом"));
+    EXPECT_TRUE(text->HasFlag(wxPG_PROP_READONLY));
+
+    // An edit as the user makes it: the member changes and the parent hears of it.
+    pg->ChangePropertyValue(scale, wxVariant(long(150)));
+    EXPECT_EQ(nScale, 150);
+    EXPECT_EQ(grid.GetChangedItem(), iScale);
+    pg->ChangePropertyValue(flag, wxVariant(true));
+    EXPECT_EQ(bFlag, 1);
+    EXPECT_EQ(pHost->m_nChanges, 2);
+    EXPECT_EQ(grid.GetValueText(iFlag), "Да");
+    // A read-only item keeps its member whatever comes from the window.
+    EXPECT_FALSE(grid.TextValueFromUser(iName, "Другое"));
+    EXPECT_EQ(name, "Разлом");
+    // The owner changes a member; Refresh shows it.
+    nScale = 75;
+    grid.Refresh();
+    scale = pg->GetPropertyByName(wxString::Format("i%d", iScale));
+    EXPECT_EQ(scale->GetValueAsString(), "75");
+    pHost->DestroyWindow();
+}

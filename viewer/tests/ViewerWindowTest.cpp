@@ -1,0 +1,169 @@
+// The viewer on a display: started with the sample library, with a bad path and
+// with nothing; two libraries open and one closed; a screenshot to look at.
+#include <fstream>
+
+#include "ViewerFixture.h"
+#include "wx/WxBackend.h"
+#include "catalogview/CtlgToolBar.h"
+#include "catalogview/PanePlaceholders.h"
+#include "ui/AfxRes.h"
+#include "ui/Dialog.h"
+#include "ui/wx/WxHarness.h"
+#include "viewer/resource.h"
+#include "ui/wx/WxSession.h"
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
+           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n"
+           // The toolkit keeps its image handlers and modules for the life of the process.
+           "leak:libwx_\n";
+}
+
+namespace viewertest {
+namespace {
+
+CWxSession& Session()
+{
+    static CWxSession* session = new CWxSession;
+    return *session;
+}
+
+std::string OutputPath(const std::string& name)
+{
+    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
+    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
+    std::filesystem::create_directories(base);
+    return base + "/" + name;
+}
+
+// The session comes first: its message-box sink is what the recorder replaces.
+struct SessionFirst {
+    SessionFirst() : m_bOk(Session().IsOk()) {}
+    bool m_bOk;
+};
+
+class ViewerWindow : public ::testing::Test, protected SessionFirst, protected ViewerBase {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_bOk) << "no display"; }
+    void TearDown() override { wxharness::Settle(50); }
+};
+
+// How much of a window's client area the screen shows in other colours than white.
+double InkShare(CWnd* pWnd)
+{
+    std::vector<COLORREF> px;
+    int w = 0, h = 0;
+    if (!wxharness::ScreenImage(pWnd, px, w, h) || px.empty())
+        return 0;
+    size_t ink = 0;
+    for (COLORREF c : px)
+        ink += c != RGB(255, 255, 255);
+    return double(ink) / double(px.size());
+}
+
+TEST_F(ViewerWindow, SampleLibraryOnTheCommandLineIsShownInACatalogWindow)
+{
+    ASSERT_TRUE(Start({NOMRA_SAMPLE_LIBRARY}));
+    wxharness::Settle(500);
+    ASSERT_EQ(CatalogWindows().size(), 1u);
+    CNomraFrame* pFrame = CatalogWindows()[0];
+    ASSERT_NE(CNomraFrame::m_wndToolBar, nullptr);
+    EXPECT_TRUE(CNomraFrame::m_wndToolBar->IsWindowVisible());
+    std::string shot = OutputPath("viewer-sample.png");
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
+    // The tree pane lists the catalog: its text covers part of the white pane.
+    CWnd* pTree = pFrame->m_pCtlgTreeView;
+    // Test programs share the display: another one's window may lie over this one
+    // for a moment, so the screen is read again a few times.
+    double ink = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        ink = InkShare(pTree);
+        if (ink > 0.01 && ink < 0.5)
+            break;
+        wxharness::Settle(100);
+    }
+    EXPECT_GT(ink, 0.01);
+    EXPECT_LT(ink, 0.5);
+    // The document area lies below the two toolbars, not under them.
+    wxRect bar = CWxWnd::FromObject(CNomraFrame::m_wndToolBar)->Window()->GetScreenRect();
+    wxRect main = CWxWnd::FromObject(&MainFrame()->m_wndToolBar)->Window()->GetScreenRect();
+    wxRect tree = CWxWnd::FromObject(pTree)->Window()->GetScreenRect();
+    EXPECT_GE(bar.GetTop(), main.GetBottom());
+    EXPECT_GT(tree.GetTop(), bar.GetBottom());
+    // The status bar keeps its strip at the bottom as well.
+    wxRect status = CWxWnd::FromObject(&MainFrame()->m_wndStatusBar)->Window()->GetScreenRect();
+    EXPECT_LT(tree.GetBottom(), status.GetTop());
+    CString title;
+    MainFrame()->GetWindowText(title);
+    EXPECT_NE(title.Find("geology"), -1) << title.GetString();
+}
+
+TEST_F(ViewerWindow, BadPathOnTheCommandLineEndsAfterTheMessage)
+{
+    std::string bad = m_dir + "/bad.nomra";
+    std::ofstream(bad) << "not a library";
+    EXPECT_FALSE(Start({bad}));
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_EQ(m_messages.Messages()[0].text,
+              "Ошибка чтения файла эталонной базы.\nФайл испорчен или не той версии.");
+    EXPECT_TRUE(CatalogWindows().empty());
+}
+
+TEST_F(ViewerWindow, NoArgumentsShowTheEmptyMainFrame)
+{
+    ASSERT_TRUE(Start({}));
+    wxharness::Settle(200);
+    EXPECT_TRUE(MainFrame()->IsWindowVisible());
+    EXPECT_TRUE(CatalogWindows().empty());
+    EXPECT_EQ(CNomraFrame::m_wndToolBar, nullptr);
+    std::string shot = OutputPath("viewer-empty.png");
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
+}
+
+TEST_F(ViewerWindow, ClosingOneOfTwoLibrariesLeavesTheOtherItsToolBar)
+{
+    ASSERT_TRUE(Start({NOMRA_SAMPLE_LIBRARY}));
+    std::string copy = m_dir + "/copy.nomra";
+    std::filesystem::copy_file(NOMRA_SAMPLE_LIBRARY, copy);
+    ASSERT_NE(m_app->OpenDocumentFile(copy.c_str()), nullptr);
+    wxharness::Settle(300);
+    ASSERT_EQ(CatalogWindows().size(), 2u);
+    CCtlgToolBar* pBar = CNomraFrame::m_wndToolBar;
+    ASSERT_NE(pBar, nullptr);
+    CatalogWindows()[1]->SendMessage(WM_CLOSE);
+    wxharness::Settle(300);
+    ASSERT_EQ(CatalogWindows().size(), 1u);
+    EXPECT_EQ(CNomraFrame::m_wndToolBar, pBar);
+    EXPECT_TRUE(pBar->IsWindowVisible());
+    // The bar is on the screen: its buttons are drawn, not the frame's plain face.
+    std::vector<COLORREF> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(wxharness::ScreenImage(pBar, px, w, h));
+    EXPECT_GT(w, 100);
+    std::string shot = OutputPath("viewer-one-closed.png");
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
+}
+
+TEST_F(ViewerWindow, SettingsAndAboutDialogsAreShown)
+{
+    ASSERT_TRUE(Start({}));
+    for (UINT nID : {UINT(ID_SETTINGS), UINT(ID_APP_ABOUT)}) {
+        SCOPED_TRACE(nID);
+        bool shown = false;
+        AfxGetDialogHooks().onModal = [&](CDialog& dialog) {
+            wxharness::Settle(300);
+            std::string shot = OutputPath(nID == ID_SETTINGS ? "viewer-settings.png" : "viewer-about.png");
+            shown = wxharness::Screenshot(&dialog, shot.c_str());
+            dialog.PressButton(IDCANCEL);
+        };
+        MainFrame()->SendMessage(WM_COMMAND, nID);
+        AfxGetDialogHooks().onModal = nullptr;
+        EXPECT_TRUE(shown);
+    }
+    // Cancel wrote nothing.
+    EXPECT_EQ(int(m_app->GetProfileInt("", "Scale", -1)), -1);
+}
+
+} // namespace
+} // namespace viewertest
