@@ -48,3 +48,7 @@
 #define IDC_RPT_ALLPAGES 1047
 #define IDC_RPT_FROMPAGE 1048
 #define IDC_RPT_TOPAGE 1049
+
+// The new-catalog dialog.
+#define IDD_NEWCTLG 181
+#define IDC_NEWCTLG_NAME 1049

@@ -1,4 +1,4 @@
-#include "ReportSettingsResources.h"
+#include "DialogResources.h"
 
 #include <iterator>
 
@@ -70,7 +70,15 @@ AFX_DLGTEMPLATE Page(UINT nID, LPCSTR caption, const AFX_DLGITEM (&items)[N])
     return AFX_DLGTEMPLATE{nID, caption, kPage, 0, 0, 220, 120, "MS Sans Serif", 8, items, int(N), 0};
 }
 
+const AFX_DLGITEM kNewCtlg[] = {
+    {WC_EDIT, "", IDC_NEWCTLG_NAME, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 8, 123, 15, 0},
+    {WC_BUTTON, "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 7, 29, 50, 14, 0},
+    {WC_BUTTON, "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 80, 29, 50, 14, 0},
+};
+
 const AFX_DLGTEMPLATE kTemplates[] = {
+    {IDD_NEWCTLG, "Новый каталог", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 137, 50, "MS Sans Serif", 8,
+     kNewCtlg, int(std::size(kNewCtlg)), 0},
     Page(IDD_RPT_GENERAL, "Общие", kGeneral),
     Page(IDD_RPT_MARGINS, "Поля", kMargins),
     Page(IDD_RPT_PAGENUM, "Номера страниц", kPageNumbers),
@@ -79,7 +87,7 @@ const AFX_DLGTEMPLATE kTemplates[] = {
 
 } // namespace
 
-void AddReportSettingsResources(CResourceModule& resources)
+void AddDialogResources(CResourceModule& resources)
 {
     resources.AddStrings(kStrings);
     for (const AFX_DLGTEMPLATE& dialog : kTemplates)
