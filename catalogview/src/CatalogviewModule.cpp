@@ -2,6 +2,7 @@
 // module state that loads it) and InitCatalogview.
 #include <algorithm>
 
+#include "DialogResources.h"
 #include "ToolBarBitmap.h"
 #include "catalogview/Catalogview.h"
 #include "catalogview/NomraDoc.h"
@@ -43,6 +44,7 @@ struct CatalogviewModule {
         const std::vector<BYTE>& bytes = CatalogToolBarBitmap();
         bitmap = AFX_BINARY_RES{AFX_RES_BITMAP, IDR_CTLGTOOLBAR, bytes.data(), bytes.size()};
         resources.AddStrings(kStrings).AddToolBar(kToolBar).AddBinary(bitmap);
+        AddDialogResources(resources);
         // The module's resources and classes join the module state current at load.
         if (AfxInitExtensionModule(extension, &resources))
             pLink = new CDynLinkLibrary(extension);

@@ -20,3 +20,35 @@
 
 // Control id of the shared catalog toolbar in the main frame.
 #define IDW_CTLGTOOLBAR 0xE8F0
+
+// The report settings sheet: caption, pages and their controls.
+#define IDS_RPT_CAPTION 208
+#define IDD_RPT_GENERAL 114
+#define IDD_RPT_MARGINS 115
+#define IDD_RPT_PAGENUM 116
+#define IDD_RPT_PAGES 214
+#define IDC_RPT_VPOS 1008
+#define IDC_RPT_HPOS 1009
+#define IDC_RPT_FIRSTPAGE 1010
+#define IDC_RPT_TOP 1011
+#define IDC_RPT_BOTTOM 1012
+#define IDC_RPT_LEFT 1013
+#define IDC_RPT_RIGHT 1014
+#define IDC_RPT_SPIN_TOP 1015
+#define IDC_RPT_SPIN_BOTTOM 1016
+#define IDC_RPT_SPIN_LEFT 1017
+#define IDC_RPT_SPIN_RIGHT 1018
+#define IDC_RPT_PAGENUMBERS 1021
+#define IDC_RPT_SYMBOLBOXES 1022
+#define IDC_RPT_ALLIDS 1023
+#define IDC_RPT_LEVELINDENT 1024
+#define IDC_RPT_FOLLOWLINKS 1025
+#define IDC_RPT_FULLDESCRIPTION 1026
+#define IDC_RPT_ATTR 1027
+#define IDC_RPT_ALLPAGES 1047
+#define IDC_RPT_FROMPAGE 1048
+#define IDC_RPT_TOPAGE 1049
+
+// The new-catalog dialog.
+#define IDD_NEWCTLG 181
+#define IDC_NEWCTLG_NAME 1049

@@ -386,6 +386,27 @@ void CDC::InvertRect(LPCRECT rc)
     PatBlt(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, DSTINVERT);
 }
 
+void CDC::DrawFocusRect(LPCRECT rc)
+{
+    if (!rc || rc->right <= rc->left || rc->bottom <= rc->top)
+        return;
+    auto dot = [this](int x, int y) {
+        if (((x + y) & 1) == 0)
+            PatBlt(x, y, 1, 1, DSTINVERT);
+    };
+    const int last = rc->bottom - 1, right = rc->right - 1;
+    for (int x = rc->left; x < rc->right; ++x) {
+        dot(x, rc->top);
+        if (last != rc->top)
+            dot(x, last);
+    }
+    for (int y = rc->top + 1; y < last; ++y) {
+        dot(rc->left, y);
+        if (right != rc->left)
+            dot(right, y);
+    }
+}
+
 BOOL CDC::FillRgn(CRgn* rgn, CBrush* brush)
 {
     HDC__* h = m_hDC;

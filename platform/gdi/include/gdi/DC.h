@@ -172,6 +172,9 @@ public:
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF c);
     void FrameRect(LPCRECT rc, CBrush* brush);
     void InvertRect(LPCRECT rc);
+    // The dotted focus frame: every other pixel of the rectangle's edge inverted,
+    // so drawing it twice takes it away.
+    void DrawFocusRect(LPCRECT rc);
     BOOL FillRgn(CRgn* rgn, CBrush* brush);
     BOOL PaintRgn(CRgn* rgn);
 

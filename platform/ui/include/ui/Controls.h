@@ -206,7 +206,14 @@ public:
     // The user picked an item: CBN_SELCHANGE (and CBN_SELENDOK) go out.
     void SelectFromUser(int nIndex);
 
+    // The selection in the edit part: MAKELONG(start, end), CB_ERR for a drop-down list.
+    DWORD GetEditSel() const;
+    // Selects characters start to end of the edit part (end -1: to the end of the text).
+    BOOL SetEditSel(int nStartChar, int nEndChar);
+
 private:
+    int m_nEditSelStart = 0;
+    int m_nEditSelEnd = 0;
     struct Item {
         CString text;
         DWORD_PTR data;

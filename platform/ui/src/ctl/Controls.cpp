@@ -36,6 +36,8 @@ void CControlWnd::TextFromUser(const CString& text)
         AfxSendControlCommand(this, EN_UPDATE);
         AfxSendControlCommand(this, EN_CHANGE);
     } else if (IsKindOf(RUNTIME_CLASS(CComboBox))) {
+        // Typing leaves the caret after the text.
+        static_cast<CComboBox*>(this)->SetEditSel(-1, -1);
         AfxSendControlCommand(this, CBN_EDITUPDATE);
         AfxSendControlCommand(this, CBN_EDITCHANGE);
     }
@@ -283,6 +285,26 @@ int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const
             return i;
     }
     return CB_ERR;
+}
+
+DWORD CComboBox::GetEditSel() const
+{
+    if (IsDropDownList())
+        return DWORD(CB_ERR);
+    return DWORD(MAKELONG(m_nEditSelStart, m_nEditSelEnd));
+}
+
+BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
+{
+    if (IsDropDownList())
+        return FALSE;
+    CString text;
+    GetWindowText(text);
+    const int n = text.GetLength();
+    m_nEditSelStart = nStartChar < 0 ? n : std::min(nStartChar, n);
+    m_nEditSelEnd = nEndChar < 0 ? n : std::min(nEndChar, n);
+    Sync();
+    return TRUE;
 }
 
 int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString)
