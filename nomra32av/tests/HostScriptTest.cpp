@@ -160,7 +160,7 @@ TEST_F(OgdHostScript, PrintsResultsAndGoesOnAfterAFaultyLine)
                   "ogdGetUnits\n"),
               1);
     const std::string out = Out();
-    EXPECT_NE(out.find(") = 4.25196838\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(") = 6.8031497\n"), std::string::npos) << out;
     EXPECT_NE(out.find(") = NULL\n"), std::string::npos) << out;
     EXPECT_NE(out.find(") = \"5000\"\n"), std::string::npos) << out;
     EXPECT_NE(out.find("ogdGetUnits() = 1\n"), std::string::npos) << out;

@@ -64,7 +64,7 @@ TEST_F(OgdSampleLayers, PointSymbolWithTwoLayers)
 
 TEST_F(OgdSampleLayers, DashedLineOverASolidOne)
 {
-    // 2016: width 40, then width 25 with template 5000, dash 150, gap 180.
+    // 2016: width 40, then width 30 with template 5000, dash 240, gap 180.
     const int solid = ogd().ogdGetSymbol(2016);
     ASSERT_NE(solid, 0);
     EXPECT_EQ(Take(ogd().ogdGetSymbolType(2016)), "PEN");
@@ -72,8 +72,8 @@ TEST_F(OgdSampleLayers, DashedLineOverASolidOne)
     EXPECT_NEAR(ogd().ogdGetPenWidth(solid), 1.1338583f, 1e-6);
     EXPECT_EQ(ogd().ogdGetPenStyle(solid), 0);
     EXPECT_EQ(Take(ogd().ogdGetPenTemplate(solid)), "");
-    EXPECT_NEAR(ogd().ogdGetPenWidth(ticks), 0.70866142f, 1e-6);
-    EXPECT_NEAR(ogd().ogdGetPenDash(ticks), 4.251968f, 1e-6);
+    EXPECT_NEAR(ogd().ogdGetPenWidth(ticks), 0.85039371f, 1e-6);
+    EXPECT_NEAR(ogd().ogdGetPenDash(ticks), 6.8031497f, 1e-6);
     EXPECT_NEAR(ogd().ogdGetPenGap(ticks), 5.1023622f, 1e-6);
     EXPECT_EQ(Take(ogd().ogdGetPenTemplate(ticks)), "5000");
     EXPECT_NE(ogd().ogdGetPenStyle(ticks), 0);
@@ -101,21 +101,21 @@ TEST_F(OgdSampleLayers, LineWithTemplateMarkersAndOffsets)
 
 TEST_F(OgdSampleLayers, LineWithBeginAndEndMarkers)
 {
-    // 2023: end markers 380 high at both ends.
+    // 2023: end markers 600 high at both ends.
     const int line = ogd().ogdGetSymbol(2023);
     const int begin = ogd().ogdGetBMarker(line);
     const int end = ogd().ogdGetEMarker(line);
     ASSERT_NE(begin, 0);
     ASSERT_NE(end, 0);
-    EXPECT_NEAR(ogd().ogdGetMarkerSize(begin), 10.771654f, 1e-5);
-    EXPECT_NEAR(ogd().ogdGetMarkerSize(end), 10.771654f, 1e-5);
+    EXPECT_NEAR(ogd().ogdGetMarkerSize(begin), 17.007874f, 1e-5);
+    EXPECT_NEAR(ogd().ogdGetMarkerSize(end), 17.007874f, 1e-5);
     EXPECT_EQ(ogd().ogdGetBOffset(line), 0.0f);
-    // 2022: an arrow at the end only.
+    // 2022: an arrowhead at the end only, its tip on the line's end.
     const int arrow = ogd().ogdGetSymbol(2022);
     EXPECT_EQ(ogd().ogdGetBMarker(arrow), 0);
     const int head = ogd().ogdGetEMarker(arrow);
     ASSERT_NE(head, 0);
-    EXPECT_NEAR(ogd().ogdGetMarkerOffsetX(head), -14.173228f, 1e-5);
+    EXPECT_EQ(ogd().ogdGetMarkerOffsetX(head), 0.0f);
 }
 
 TEST_F(OgdSampleLayers, RampLineColourAtItsSteps)
@@ -149,27 +149,27 @@ TEST_F(OgdSampleLayers, GridFillsWithDotsAndMarkers)
 
 TEST_F(OgdSampleLayers, HatchesAndCheckers)
 {
-    // 3201: horizontal hatch every 200, then flipped dashes on checkers 400, ordered and fixed.
+    // 3201: horizontal hatch every 212, then flipped dashes 500 long on checkers 424 offset by 106, ordered and fixed.
     const int hatch = ogd().ogdGetSymbol(3201);
     const int checkers = ogd().ogdGetSymbolLayer(hatch, 2);
     EXPECT_EQ(ogd().ogdGetFillType(hatch), 3);
-    EXPECT_NEAR(ogd().ogdGetFillPeriodY(hatch), 5.6692913f, 1e-5);
+    EXPECT_NEAR(ogd().ogdGetFillPeriodY(hatch), 6.0094488f, 1e-5);
     EXPECT_EQ(ogd().ogdGetFillType(checkers), 1);
     EXPECT_EQ(Take(ogd().ogdGetFillFlags(checkers)), "11000000");
-    EXPECT_NEAR(ogd().ogdGetFillOffsetY(checkers), 2.8346457f, 1e-5);
+    EXPECT_NEAR(ogd().ogdGetFillOffsetY(checkers), 3.0047244f, 1e-5);
     const int dash = ogd().ogdGetFillMarker(checkers);
     ASSERT_NE(dash, 0);
     EXPECT_EQ(ogd().ogdGetIsMarkerRotated(dash), 1);
-    EXPECT_NEAR(ogd().ogdGetMarkerSize(dash), 19.84252f, 1e-5);
+    EXPECT_NEAR(ogd().ogdGetMarkerSize(dash), 14.173228f, 1e-5);
     // 3206: a forward diagonal every 250 is 250 / sqrt 2 apart across.
     const int diagonal = ogd().ogdGetSymbol(3206);
     EXPECT_EQ(ogd().ogdGetFillType(diagonal), 4);
     EXPECT_NEAR(ogd().ogdGetFillPeriodX(diagonal), 5.0109925f, 1e-5);
-    // 3203: the hatch is drawn with line 2110.
+    // 3203: the hatch is drawn with line 2110, 25 wide.
     const int lined = ogd().ogdGetSymbol(3203);
     const int line = ogd().ogdGetFillLine(lined);
     ASSERT_NE(line, 0);
-    EXPECT_NEAR(ogd().ogdGetPenWidth(line), 0.34015748f, 1e-6);
+    EXPECT_NEAR(ogd().ogdGetPenWidth(line), 0.70866142f, 1e-6);
     EXPECT_NEAR(ogd().ogdGetPenDash(line), 4.251968f, 1e-6);
 }
 
