@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <stdexcept>
 
 #include "ByteSource.h"
 #include "ByteSink.h"
@@ -155,6 +156,8 @@ HRESULT Storage::OpenMemory(const void* data, size_t size, DWORD mode, std::uniq
         bytes = std::make_shared<std::vector<uint8_t>>(p, p + size);
     } catch (const std::bad_alloc&) {
         return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
+        return STG_E_INSUFFICIENTMEMORY;
     }
     return OpenMemory(std::move(bytes), mode, out);
 }
@@ -256,6 +259,8 @@ HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::uniqu
             return hr;
         out.reset(new Stream(state_, std::move(node), write));
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
     return S_OK;
