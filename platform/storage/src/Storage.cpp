@@ -128,6 +128,12 @@ HRESULT Storage::Create(const std::string& path, DWORD mode, std::unique_ptr<Sto
     state->direct = !(mode & STGM_TRANSACTED);
     state->root = EmptyRoot();
     state->path = CommitTarget(path);
+    if (!state->direct) {
+        // Nothing is written before Commit: an existing file stays as it is
+        // until the complete new one is renamed over it.
+        state->dirty = true;
+        return Adopt(std::move(state), out);
+    }
     HRESULT hr = state->Commit(); // the new, empty file exists from now on
     if (Failed(hr))
         return hr;
