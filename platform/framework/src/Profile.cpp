@@ -222,7 +222,14 @@ void ParseLine(const std::string& raw, Profile& p)
         size_t close = line.rfind(']');
         if (close == std::string::npos || close == 0)
             return;
-        CString name(cp1251::FromUtf8(line.substr(1, close - 1)));
+        // A header is one line of printable text: control bytes read as the
+        // writer writes them, so a rewrite keeps the section's name.
+        std::string text = line.substr(1, close - 1);
+        for (char& c : text) {
+            if (BYTE(c) < 0x20)
+                c = '?';
+        }
+        CString name(cp1251::FromUtf8(text));
         if (!FindSection(p, name))
             p.push_back(Section{name, {}});
         return;

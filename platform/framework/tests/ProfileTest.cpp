@@ -153,6 +153,16 @@ TEST_F(ProfileTest, HandWrittenAndDamagedFiles)
     EXPECT_FALSE(store.GetProfileBinary("Report", "Bin", data));
 }
 
+TEST_F(ProfileTest, ASectionNameWithAControlByteKeepsItsValuesThroughAWrite)
+{
+    mkdir((m_dir + "/Ostrel").c_str(), 0700);
+    std::ofstream(m_dir + "/Ostrel/Nomralib.ini") << std::string("[Dock\x01State]\n\"Bars\"=dword:00000003\n");
+    CProfileStore store("Ostrel", "Nomralib");
+    EXPECT_EQ(store.GetProfileInt("Dock?State", "Bars", 0), 3u);
+    ASSERT_TRUE(store.WriteProfileInt("Other", "Value", 1));
+    EXPECT_EQ(store.GetProfileInt("Dock?State", "Bars", 0), 3u) << FileText();
+}
+
 TEST_F(ProfileTest, WritesReplaceTheFileAtomically)
 {
     CProfileStore store("Ostrel", "Nomralib");
