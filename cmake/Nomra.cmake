@@ -29,7 +29,30 @@ endif()
 if(NOMRA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -gline-tables-only)
   add_link_options(-fsanitize=address,undefined)
+  # Fuzzing keeps the fast unwinder: leak stacks stop at the first frame
+  # without a frame pointer, and suppressions match libraries there.
+  add_compile_definitions(NOMRA_FAST_UNWIND)
   set(NOMRA_TESTS OFF)
+endif()
+
+# Every program of the sanitizer build unwinds allocation stacks in full
+# (cmake/SanitizerOptions.cpp), so that leak suppressions can name frames.
+function(nomra_add_sanitizer_options dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${NOMRA_SANITIZER_OPTIONS})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    nomra_add_sanitizer_options(${sub})
+  endforeach()
+endfunction()
+if(NOMRA_SANITIZE)
+  set(NOMRA_SANITIZER_OPTIONS ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nomra_add_sanitizer_options ${CMAKE_SOURCE_DIR})
 endif()
 
 set_property(GLOBAL PROPERTY NOMRA_FUZZERS "")

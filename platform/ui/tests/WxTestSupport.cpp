@@ -11,18 +11,13 @@
 // The toolkit keeps caches for the life of the process: the accessibility
 // bridge started with the toolkit, fontconfig's configuration, and the font
 // sets that Pango caches while it lays out text. Only those frames are
-// passed over; anything else that leaks, in any library, is reported. The
-// frames lie deep in libraries built without frame pointers, so leak stacks
-// are unwound in full.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
-
+// passed over; anything else that leaks, in any library, is reported (the
+// sanitizer build unwinds leak stacks in full: cmake/SanitizerOptions.cpp).
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:atk_bridge_adaptor_init\n"
            "leak:FcInitLoadConfigAndFonts\n"
+           "leak:FcConfigAppFontAddFile\n"
            "leak:FcFontSetMatch\n"
            "leak:pango_font_map_list_families\n"
            "leak:pango_layout_get_pixel_size\n"
