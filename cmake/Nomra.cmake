@@ -6,7 +6,8 @@
 #   nomra_test(NAME SOURCES ... [LIBS ...] [GUI])
 #       A GoogleTest program registered with CTest (GUI tests need a display).
 #   nomra_fuzzer(NAME SOURCES ... [LIBS ...] [CORPUS dir])
-#       A libFuzzer target, built only with NOMRA_FUZZ (clang).
+#       A libFuzzer target with NOMRA_FUZZ (clang); in the normal build the
+#       same entry point replays its corpus as the test fuzz_corpus.NAME.
 #   nomra_benchmark(NAME SOURCES ... [LIBS ...])
 #       A Google Benchmark program, built only with NOMRA_BENCH.
 
@@ -28,7 +29,30 @@ endif()
 if(NOMRA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -gline-tables-only)
   add_link_options(-fsanitize=address,undefined)
+  # Fuzzing keeps the fast unwinder: leak stacks stop at the first frame
+  # without a frame pointer, and suppressions match libraries there.
+  add_compile_definitions(NOMRA_FAST_UNWIND)
   set(NOMRA_TESTS OFF)
+endif()
+
+# Every program of the sanitizer build unwinds allocation stacks in full
+# (cmake/SanitizerOptions.cpp), so that leak suppressions can name frames.
+function(nomra_add_sanitizer_options dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${NOMRA_SANITIZER_OPTIONS})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    nomra_add_sanitizer_options(${sub})
+  endforeach()
+endfunction()
+if(NOMRA_SANITIZE)
+  set(NOMRA_SANITIZER_OPTIONS ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nomra_add_sanitizer_options ${CMAKE_SOURCE_DIR})
 endif()
 
 set_property(GLOBAL PROPERTY NOMRA_FUZZERS "")
@@ -76,19 +100,33 @@ function(nomra_test name)
     ENVIRONMENT "NOMRA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
 endfunction()
 
+set(NOMRA_FUZZ_REPLAY ${CMAKE_CURRENT_LIST_DIR}/FuzzReplay.cpp)
+
 function(nomra_fuzzer name)
+  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT A_CORPUS)
+    set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  endif()
   if(NOT NOMRA_FUZZ)
+    # The normal build replays the corpus (seeds and kept crash inputs) as a
+    # test, with whatever sanitizers the build has.
+    if(NOT NOMRA_TESTS)
+      return()
+    endif()
+    add_executable(${name} ${A_SOURCES} ${NOMRA_FUZZ_REPLAY})
+    nomra_apply_flags(${name})
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+    add_test(NAME fuzz_corpus.${name} COMMAND ${name} ${A_CORPUS})
+    set_tests_properties(fuzz_corpus.${name} PROPERTIES LABELS "headless;fuzz-corpus"
+      ENVIRONMENT "NOMRA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
     return()
   endif()
-  cmake_parse_arguments(A "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   nomra_apply_flags(${name})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
-  if(NOT A_CORPUS)
-    set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
-  endif()
   file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.list "${name} ${A_CORPUS}\n")
 endfunction()
 

@@ -34,6 +34,42 @@ void PutDword(BYTE* p, DWORD v)
         p[i] = BYTE(v >> (8 * i));
 }
 
+// Bytes of pixel rows that drawing reads for this header: width x height at
+// its bit count, rows padded to 4 bytes. 0 for headers that drawing refuses
+// (other compressions or bit counts, an empty size).
+ULONGLONG PaintedBytes(const BITMAPINFOHEADER& h)
+{
+    if (h.biWidth <= 0 || h.biHeight <= 0)
+        return 0;
+    switch (h.biBitCount) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        if (h.biCompression != BI_RGB)
+            return 0;
+        break;
+    case 16:
+    case 32:
+        if (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS)
+            return 0;
+        break;
+    default: return 0;
+    }
+    const ULONGLONG stride = (ULONGLONG(h.biWidth) * h.biBitCount + 31) / 32 * 4;
+    return stride * ULONGLONG(h.biHeight);
+}
+
+// The three colour masks of BI_BITFIELDS follow a 40-byte info header or are
+// part of a longer one; either way they lie within the header block.
+bool MasksInBlock(const BITMAPINFOHEADER& h, DWORD block)
+{
+    constexpr DWORD kMasksEnd = kInfoHeaderSize + 12;
+    if (h.biCompression != BI_BITFIELDS)
+        return true;
+    return h.biSize == kInfoHeaderSize ? block >= kMasksEnd : h.biSize >= kMasksEnd;
+}
+
 } // namespace
 
 CDib::CDib() = default;
@@ -122,7 +158,9 @@ CSize CDib::GetDimensions() const
 int CDib::GetSizeHeader() const
 {
     const DWORD info = m_lpBMIH ? m_lpBMIH->biSize : kInfoHeaderSize;
-    return int(info) + 4 * m_nColorTableEntries;
+    // Bit-field masks after a 40-byte header belong to the block too.
+    const DWORD masks = m_lpBMIH && m_lpBMIH->biCompression == BI_BITFIELDS && info == kInfoHeaderSize ? 12 : 0;
+    return int(info + masks) + 4 * m_nColorTableEntries;
 }
 
 void CDib::ComputePaletteSize()
@@ -194,8 +232,13 @@ BOOL CDib::ReadBody(CFile* file, DWORD bitsOffset)
     ComputePaletteSize();
     if (ULONGLONG(infoSize) + 4ull * ULONGLONG(m_nColorTableEntries) > m_dwHeaderBlock)
         return FALSE; // a palette larger than its block
+    if (!MasksInBlock(*m_lpBMIH, m_dwHeaderBlock))
+        return FALSE;
     ComputeMetrics();
     m_lpvColorTable = m_nColorTableEntries ? block + infoSize : nullptr;
+    // A stored image size smaller than the rows drawing reads is a lie.
+    if (m_dwSizeImage < PaintedBytes(*m_lpBMIH))
+        return FALSE;
     if (m_dwSizeImage > BytesLeft(file))
         return FALSE;
     if (m_dwSizeImage) {
@@ -245,9 +288,16 @@ void CDib::Serialize(CArchive& ar)
     }
 }
 
+BOOL CDib::Paintable() const
+{
+    return m_lpBMIH && m_lpImage && m_dwSizeImage >= PaintedBytes(*m_lpBMIH) &&
+           MasksInBlock(*m_lpBMIH, m_dwHeaderBlock) &&
+           ULONGLONG(m_lpBMIH->biSize) + 4ull * ULONGLONG(m_nColorTableEntries) <= m_dwHeaderBlock;
+}
+
 BOOL CDib::Draw(CDC* dc, int x, int y, BOOL copy) const
 {
-    if (!m_lpBMIH || !m_lpImage)
+    if (!Paintable())
         return FALSE;
     const CSize size = GetDimensions();
     dc->StretchDIBits(x, y, size.cx, size.cy, 0, 0, size.cx, size.cy, m_lpImage,
@@ -272,7 +322,7 @@ HBITMAP CDib::CreateSection(CDC* dc)
 
 HBITMAP CDib::CreateBitmap(CDC* dc)
 {
-    if (!m_lpBMIH || !m_lpImage || m_dwSizeImage == 0)
+    if (!Paintable() || m_dwSizeImage == 0)
         return nullptr;
     const CSize size = GetDimensions();
     CBitmap bitmap;

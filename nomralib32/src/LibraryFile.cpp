@@ -67,13 +67,27 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const CString& path, bool readWri
     return std::make_unique<CompoundLibraryFile>(std::move(storage));
 }
 
-std::unique_ptr<LibraryFile> LibraryFile::Create(const CString& path)
+namespace {
+
+std::unique_ptr<LibraryFile> CreateFile(const CString& path, DWORD extraMode)
 {
     std::unique_ptr<Storage> storage;
-    if (Failed(Storage::Create(cp1251::ToUtf8(path.str()), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
-                               storage)))
+    if (Failed(Storage::Create(cp1251::ToUtf8(path.str()),
+                               STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | extraMode, storage)))
         return nullptr;
     return std::make_unique<CompoundLibraryFile>(std::move(storage));
+}
+
+} // namespace
+
+std::unique_ptr<LibraryFile> LibraryFile::Create(const CString& path)
+{
+    return CreateFile(path, 0);
+}
+
+std::unique_ptr<LibraryFile> LibraryFile::CreateReplacement(const CString& path)
+{
+    return CreateFile(path, STGM_TRANSACTED);
 }
 
 } // namespace Nomra

@@ -18,6 +18,9 @@ public:
     static std::unique_ptr<LibraryFile> Open(const CString& path, bool readWrite);
     // Creates a file in direct mode, replacing an existing one; NULL on failure.
     static std::unique_ptr<LibraryFile> Create(const CString& path);
+    // A new file for path, written beside it: path itself is replaced only by
+    // Commit, with the complete file; without Commit it stays as it was.
+    static std::unique_ptr<LibraryFile> CreateReplacement(const CString& path);
 
     virtual ~LibraryFile() = default;
 

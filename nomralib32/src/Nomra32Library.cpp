@@ -409,7 +409,9 @@ bool CNomra32Library::SaveAs(const char* path)
 {
     if (!path)
         return false;
-    std::unique_ptr<LibraryFile> target = LibraryFile::Create(path);
+    // The copy goes to a new file beside path; an existing file there is
+    // replaced only when every part of the copy was written.
+    std::unique_ptr<LibraryFile> target = LibraryFile::CreateReplacement(path);
     if (!target)
         return false;
     auto info = target->CreateStream(kInfoStream, Access::Write);
@@ -433,7 +435,7 @@ bool CNomra32Library::SaveAs(const char* path)
         complete = CopyStream(*m_fileAttributes, *attributes) && complete;
     else
         WriteAttrTable(*attributes, m_descriptions, m_symbolAttrs);
-    return target->Commit() && complete;
+    return complete && target->Commit();
 }
 
 bool CNomra32Library::CopyCatalogs(LibraryFile& target)

@@ -21,6 +21,7 @@ struct BmpLayout {
     uint32_t clrUsed = 0;
     uint32_t paletteBytes = 8;
     uint32_t bitsBytes = 8;
+    uint32_t compression = BI_RGB;
 };
 
 // A BMP file image straight from the format table: palette entries are
@@ -29,7 +30,7 @@ std::vector<uint8_t> Bmp(const BmpLayout& s)
 {
     ByteBuilder b;
     b.u16(0x4D42).u32(0).u16(0).u16(0).u32(s.bitsOffset);
-    b.u32(40).u32(uint32_t(s.width)).u32(uint32_t(s.height)).u16(1).u16(s.bitCount).u32(0).u32(s.sizeImage);
+    b.u32(40).u32(uint32_t(s.width)).u32(uint32_t(s.height)).u16(1).u16(s.bitCount).u32(s.compression).u32(s.sizeImage);
     b.u32(0).u32(0).u32(s.clrUsed).u32(s.clrUsed);
     for (uint32_t i = 0; i < s.paletteBytes; ++i)
         b.u8(uint8_t((i / 4) * ((i % 4) + 1) * ((i % 4) != 3)));
@@ -82,7 +83,8 @@ TEST(Dib, FileImageReadsAndWritesBackByteForByte)
         {"1 bit, palette by bit count", {}, 2, 8},
         {"8 bits, used colours", {54 + 12, 3, 2, 8, 0, 3, 12, 8}, 3, 8},
         {"24 bits, no palette", {54, 3, 2, 24, 0, 0, 0, 24}, 0, 24},
-        {"stored image size", {54, 3, 2, 24, 20, 0, 0, 20}, 0, 20},
+        {"stored image size beyond the rows", {54, 3, 2, 24, 28, 0, 0, 28}, 0, 28},
+        {"16 bits, bit-field masks after the header", {54 + 12, 2, 2, 16, 0, 0, 12, 8, BI_BITFIELDS}, 0, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +123,17 @@ TEST(Dib, BrokenImagesAreRefusedAndLeaveTheRasterEmpty)
         {"huge palette", with([](BmpLayout& s) { s.clrUsed = 0xFFFFFFFF; })},
         {"bits beyond the data", with([](BmpLayout& s) { s.bitsBytes = 7; })},
         {"huge image", with([](BmpLayout& s) { s.width = 0x7FFFFFFF; s.height = 0x7FFFFFFF; })},
+        // Drawing reads width x height rows whatever the header's image size says.
+        {"stored image size shorter than the rows",
+         Bmp({54, 64, 64, 24, 4, 0, 0, 4})},
+        {"bit-field masks past a 40-byte header block",
+         Bmp({54, 2, 2, 16, 0, 0, 0, 8, BI_BITFIELDS})},
+        {"bit-field masks past a 48-byte info header",
+         [] {
+             auto b = Bmp({54 + 8, 2, 2, 32, 0, 0, 8, 16, BI_BITFIELDS});
+             b[14] = 48;
+             return b;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,10 @@
 // rules, on files made by hand from the format tables and by the library itself.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 
 #include "ByteBuilder.h"
 #include "LibraryFiles.h"
@@ -85,6 +88,14 @@ public:
     std::vector<std::string> added, removed;
     int broadcasts = 0;
 };
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
 
 class LibraryTest : public ::testing::Test {
 protected:
@@ -491,12 +502,25 @@ TEST_F(LibraryTest, SaveAsCopiesEverythingAndReportsMissingCatalogs)
         std::unique_ptr<CCtlgTree> tree(other.GetCtlgTree("Main"));
         EXPECT_NE(tree, nullptr);
     }
+    // Saved over an existing library, the copy replaces it whole.
+    const std::string existing = Write(GoldenLibrary(), "existing.nomra");
+    ASSERT_TRUE(library.SaveAs(existing.c_str()));
+    {
+        CNomra32Library other;
+        ASSERT_EQ(other.Open(existing.c_str(), false), 1);
+        EXPECT_NE(other.GetObject(7), nullptr);
+    }
+    // A copy that misses a catalog is not complete: it replaces nothing and
+    // makes no file; nothing is left beside the target either.
     CString ghost("Ghost");
     library.AddCatalogName(ghost);
+    const Bytes before = ReadFileBytes(existing);
+    EXPECT_FALSE(library.SaveAs(existing.c_str())) << "a catalog that could not be copied";
+    EXPECT_EQ(ReadFileBytes(existing), before);
     const std::string partial = dir.Path("partial.nomra");
-    EXPECT_FALSE(library.SaveAs(partial.c_str())) << "a catalog that could not be copied";
-    CNomra32Library other;
-    EXPECT_EQ(other.Open(partial.c_str(), false), 1);
+    EXPECT_FALSE(library.SaveAs(partial.c_str()));
+    EXPECT_NE(::access(partial.c_str(), F_OK), 0);
+    EXPECT_EQ(FolderEntries(dir.Path(".")), (std::set<std::string>{"copy.nomra", "existing.nomra", "src.nomra"}));
 }
 
 TEST_F(LibraryTest, CatalogWritesAndRemovals)

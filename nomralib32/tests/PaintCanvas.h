@@ -34,9 +34,6 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-// Compares the canvas with tests/reference/<name>.png: every ink pixel must
-// have a pixel of the same colour within one pixel in the other picture, both
-// ways. Writes <name>.png and, on a mismatch, <name>-diff.png under
-// $NOMRA_TEST_OUTPUT. Returns an empty string when they match, else why not.
-// With NOMRA_UPDATE_REFERENCE set the reference is rewritten instead.
-std::string CompareWithReference(const PaintCanvas& canvas, const std::string& name);
+// The canvas compared with tests/reference/<name>.png as PictureCompare.h
+// says: exactly, or within budget differing pixels.
+std::string CompareWithReference(const PaintCanvas& canvas, const std::string& name, int budget = 0);

@@ -45,17 +45,6 @@ bool WritePng(const std::string& path, const Picture& p)
 
 namespace {
 
-bool Near(const Picture& p, int x, int y, COLORREF c)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int u = x + dx, v = y + dy;
-            if (u >= 0 && v >= 0 && u < p.width && v < p.height && p.At(u, v) == c)
-                return true;
-        }
-    return false;
-}
-
 COLORREF Faded(COLORREF c)
 {
     return RGB(255 - (255 - GetRValue(c)) / 4, 255 - (255 - GetGValue(c)) / 4, 255 - (255 - GetBValue(c)) / 4);
@@ -73,16 +62,42 @@ int CountDifferences(const Picture& got, const Picture& ref, Picture* difference
         for (COLORREF& c : difference->pixels)
             c = Faded(c);
     }
-    for (int y = 0; y < got.height; ++y)
-        for (int x = 0; x < got.width; ++x) {
-            const COLORREF a = got.At(x, y), b = ref.At(x, y);
-            if (a == b || (Near(ref, x, y, a) && Near(got, x, y, b)))
-                continue;
-            ++count;
-            if (difference)
-                difference->pixels[size_t(y) * size_t(got.width) + size_t(x)] = RGB(255, 0, 0);
-        }
+    for (size_t i = 0; i < got.pixels.size(); ++i) {
+        if (got.pixels[i] == ref.pixels[i])
+            continue;
+        ++count;
+        if (difference)
+            difference->pixels[i] = RGB(255, 0, 0);
+    }
     return count;
+}
+
+std::string ReferenceDir()
+{
+    return std::string(NOMRA_SOURCE_DIR) + "/nomralib32/tests/reference/";
+}
+
+std::string CompareWithReference(const Picture& got, const std::string& name, int budget)
+{
+    WritePng(TestOutputPath(name + ".png"), got);
+    const std::string reference = ReferenceDir() + name + ".png";
+    if (std::getenv("NOMRA_UPDATE_REFERENCE"))
+        return WritePng(reference, got) ? std::string() : "cannot write " + reference;
+    const Picture ref = ReadPng(reference);
+    if (ref.width == 0)
+        return "no reference picture " + reference;
+    if (ref.width != got.width || ref.height != got.height)
+        return "reference " + reference + " has another size";
+    Picture difference;
+    const int count = CountDifferences(got, ref, &difference);
+    if (count == 0)
+        return std::string();
+    const std::string diffPath = TestOutputPath(name + "-diff.png");
+    WritePng(diffPath, Zoom(difference, 4));
+    if (count <= budget)
+        return std::string();
+    return std::to_string(count) + " pixels differ from " + reference + " (budget " + std::to_string(budget) +
+           "): see " + diffPath;
 }
 
 std::string TestOutputPath(const std::string& name)

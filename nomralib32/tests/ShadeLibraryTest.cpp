@@ -99,3 +99,36 @@ TEST(ShadeLibrary, AnElementOfTwoPrivateLayersFailsTheTable)
     library.Open(path.c_str(), false);
     EXPECT_EQ(library.GetObject(1), nullptr);
 }
+
+TEST(ShadeLibrary, ARasterShorterThanItsRowsFailsTheTableInsteadOfBeingPainted)
+{
+    // Drawing reads width x height rows; the raster must hold them all.
+    const struct {
+        const char* name;
+        uint32_t width, height;
+        uint16_t bitCount;
+        uint32_t compression, sizeImage, bitsBytes;
+    } cases[] = {
+        {"64 x 64 at 24 bits with an image size of 4", 64, 64, 24, BI_RGB, 4, 4},
+        {"bit-field masks past a 40-byte header", 2, 2, 16, BI_BITFIELDS, 0, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteBuilder b;
+        b.count(1).u32(1);
+        b.newClass(3, "CShadeSymbol").u32(1).null().u32(0).null();
+        b.u8(8).u16(0).u16(0).u16(0).u16(0).u16(0).u16(0).null().null().null();
+        b.newClass(0, "CDib");
+        b.u16(0x4D42).u32(0).u32(0).u32(54).u32(40).u32(c.width).u32(c.height).u16(1).u16(c.bitCount);
+        b.u32(c.compression).u32(c.sizeImage).u32(0).u32(0).u32(0).u32(0);
+        for (uint32_t i = 0; i < c.bitsBytes; ++i)
+            b.u8(0x5A);
+        b.u32(0); // no metafile
+        TempFolder folder;
+        const std::string path = folder.Path("lying.nomra");
+        WriteCompoundFile(path, MinimalLibrary(b.bytes, EmptyTable(), EmptyAttrTable()));
+        CNomra32Library library;
+        library.Open(path.c_str(), false);
+        EXPECT_EQ(library.GetObject(1), nullptr);
+    }
+}

@@ -24,8 +24,6 @@ using namespace Nomra;
 
 namespace {
 
-const std::string kReferenceDir = std::string(NOMRA_TEST_DIR) + "/tests/reference/";
-
 CMarkerSymbol* GeoMarker(UINT id, BYTE glyph, WORD size, COLORREF color)
 {
     auto* m = new CMarkerSymbol(id);
@@ -109,18 +107,8 @@ TEST_P(SymbolPictureTest, MatchesReference)
     std::unique_ptr<CVariantSymbol> symbol(sample.make());
     const Picture got = Render(symbol.get());
     WritePng(TestOutputPath(std::string("symbol_") + sample.name + ".png"), Zoom(got, 4));
-    const std::string refPath = kReferenceDir + sample.name + ".png";
-    if (std::getenv("NOMRA_UPDATE_REFERENCE")) {
-        ASSERT_TRUE(WritePng(refPath, got));
-        return;
-    }
-    const Picture ref = ReadPng(refPath);
-    ASSERT_GT(ref.width, 0) << "no reference " << refPath;
-    Picture difference;
-    const int count = CountDifferences(got, ref, &difference);
-    if (count > 0)
-        WritePng(TestOutputPath(std::string("symbol_") + sample.name + "_diff.png"), difference);
-    EXPECT_EQ(count, 0) << sample.name << ": see " << TestOutputPath(std::string("symbol_") + sample.name + "_diff.png");
+    const std::string mismatch = CompareWithReference(got, sample.name);
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SymbolPictureTest, ::testing::ValuesIn(kSamples),

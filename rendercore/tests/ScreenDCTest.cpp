@@ -134,8 +134,7 @@ TEST(ScreenDC, MarkerOutWritesAtTheBaselineAndRestoresTheAlignment)
     EXPECT_EQ(dc.calls[0].text, "A");
     EXPECT_EQ(dc.calls[0].align, UINT(TA_BASELINE));
     EXPECT_EQ(dc.GetTextAlign(), UINT(TA_TOP | TA_LEFT));
-    if (!FontsAvailable(image.memory))
-        GTEST_SKIP() << "no font engine yet";
+    ASSERT_TRUE(FontsAvailable(image.memory)) << "no font: the test needs the fonts of scripts/packages.txt";
     TEXTMETRIC tm;
     image.memory.GetTextMetrics(&tm);
     int w = 0;
@@ -155,8 +154,7 @@ TEST(ScreenDC, MarkerGlyphIsCentredInPixels)
                                {"angle90_yup", 90, true}};
     for (const GlyphCase& c : cases) {
         TestImage image(80, 80);
-        if (!FontsAvailable(image.memory))
-            GTEST_SKIP() << "no font engine yet";
+        ASSERT_TRUE(FontsAvailable(image.memory)) << "no font: the test needs the fonts of scripts/packages.txt";
         CScreenDC& dc = image.dc;
         int dir = -1;
         if (c.yUp) {
@@ -220,8 +218,7 @@ TEST(ScreenDC, PathTextSetsOneCharacterAfterAnother)
     ASSERT_EQ(dc.calls.size(), 3u);
     EXPECT_EQ(dc.calls[0].text, "a");
     EXPECT_EQ(dc.calls[2].text, "c");
-    if (!FontsAvailable(image.memory))
-        GTEST_SKIP() << "no font engine yet";
+    ASSERT_TRUE(FontsAvailable(image.memory)) << "no font: the test needs the fonts of scripts/packages.txt";
     const int a = image.memory.GetTextExtent("a", 1).cx;
     const int b = image.memory.GetTextExtent("b", 1).cx;
     const int c = image.memory.GetTextExtent("c", 1).cx;

@@ -25,7 +25,8 @@ public:
     void Empty();
     CSize GetDimensions() const;
     DWORD GetSizeImage() const { return m_dwSizeImage; }
-    // The info header (40 bytes, or the larger header a file held) and the palette.
+    // The info header (40 bytes, or the larger header a file held), the
+    // bit-field masks that follow a 40-byte one, and the palette.
     int GetSizeHeader() const;
     int GetColorTableEntries() const { return m_nColorTableEntries; }
     const BITMAPINFOHEADER* GetHeader() const { return m_lpBMIH; }
@@ -52,6 +53,8 @@ public:
 private:
     void ComputePaletteSize();
     void ComputeMetrics();
+    // Header, palette, masks and bits hold everything that drawing reads.
+    BOOL Paintable() const;
     BOOL ReadBody(CFile* file, DWORD bitsOffset);
 
     LPVOID m_lpvColorTable = nullptr;

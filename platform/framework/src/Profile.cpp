@@ -72,10 +72,24 @@ bool SameName(const CString& a, LPCTSTR b)
     return a.CompareNoCase(b ? b : "") == 0;
 }
 
+// A section header is one line of printable text: control bytes in a
+// section's name read and write as "?", from the file and from callers
+// alike, so a name always finds the section it was written to.
+std::string SectionName(const std::string& name)
+{
+    std::string text = name;
+    for (char& c : text) {
+        if (BYTE(c) < 0x20)
+            c = '?';
+    }
+    return text;
+}
+
 Section* FindSection(Profile& p, LPCTSTR name)
 {
+    const std::string wanted = SectionName(name ? name : "");
     for (Section& s : p) {
-        if (SameName(s.name, name))
+        if (SameName(s.name, wanted.c_str()))
             return &s;
     }
     return nullptr;
@@ -224,7 +238,7 @@ void ParseLine(const std::string& raw, Profile& p)
         size_t close = line.rfind(']');
         if (close == std::string::npos || close == 0)
             return;
-        CString name(cp1251::FromUtf8(line.substr(1, close - 1)));
+        CString name(SectionName(cp1251::FromUtf8(line.substr(1, close - 1))));
         if (!FindSection(p, name))
             p.push_back(Section{name, {}});
         return;
@@ -426,7 +440,7 @@ Entry& EntryFor(Profile& p, LPCTSTR section, LPCTSTR entry)
 {
     Section* s = FindSection(p, section);
     if (!s) {
-        p.push_back(Section{CString(section), {}});
+        p.push_back(Section{CString(SectionName(section ? section : "")), {}});
         s = &p.back();
     }
     for (Entry& e : s->entries) {
@@ -507,12 +521,8 @@ BOOL CProfileStore::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR v
 {
     return Update(GetFilePath(), [&](Profile& p) {
         if (!entry) {
-            for (size_t i = 0; i < p.size(); ++i) {
-                if (SameName(p[i].name, section)) {
-                    p.erase(p.begin() + i);
-                    break;
-                }
-            }
+            if (Section* s = FindSection(p, section))
+                p.erase(p.begin() + (s - p.data()));
             return;
         }
         if (!value) {

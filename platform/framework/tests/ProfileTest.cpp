@@ -153,6 +153,20 @@ TEST_F(ProfileTest, HandWrittenAndDamagedFiles)
     EXPECT_FALSE(store.GetProfileBinary("Report", "Bin", data));
 }
 
+TEST_F(ProfileTest, SectionNamesWithControlBytesKeepTheirValuesThroughWrites)
+{
+    mkdir((m_dir + "/Ostrel").c_str(), 0700);
+    std::ofstream(m_dir + "/Ostrel/Nomralib.ini") << std::string("[Dock\x01State]\n\"Bars\"=dword:00000003\n");
+    CProfileStore store("Ostrel", "Nomralib");
+    EXPECT_EQ(store.GetProfileInt("Dock?State", "Bars", 0), 3u);
+    ASSERT_TRUE(store.WriteProfileInt("Other", "Value", 1));
+    EXPECT_EQ(store.GetProfileInt("Dock?State", "Bars", 0), 3u) << FileText();
+    // A caller's name with a control byte finds the section it wrote to.
+    ASSERT_TRUE(store.WriteProfileInt("Tool\x02Bar", "Shown", 1));
+    EXPECT_EQ(store.GetProfileInt("Tool\x02Bar", "Shown", 0), 1u) << FileText();
+    EXPECT_EQ(store.GetProfileInt("Dock\x01State", "Bars", 0), 3u);
+}
+
 TEST_F(ProfileTest, WritesReplaceTheFileAtomically)
 {
     CProfileStore store("Ostrel", "Nomralib");

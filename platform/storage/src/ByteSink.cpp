@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <stdexcept>
 
 namespace storage {
 
@@ -13,6 +14,8 @@ HRESULT VectorByteSink::Write(const void* data, size_t len)
     try {
         out_.insert(out_.end(), p, p + len);
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
     return S_OK;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 #include "CfbFormat.h"
 
@@ -48,6 +49,7 @@ private:
 
     std::shared_ptr<ByteSource> source_;
     Header h_;
+    uint64_t fileSize_ = 0;
     uint64_t sectorSize_ = 0;
     uint64_t sectorCount_ = 0;
     std::vector<uint32_t> fat_;
@@ -64,6 +66,7 @@ private:
 HRESULT Reader::ReadHeader()
 {
     uint64_t size = source_->Size();
+    fileSize_ = size;
     if (size < kHeaderSize)
         return STG_E_INVALIDHEADER;
     uint8_t b[kHeaderSize];
@@ -236,6 +239,8 @@ HRESULT Reader::ReadMiniStream()
         miniSize_ &= 0xFFFFFFFFu;
     if (miniSize_ == 0)
         return S_OK;
+    if (miniSize_ > fileSize_)
+        return STG_E_DOCFILECORRUPT; // also keeps the sector count below from wrapping
     uint64_t needed = (miniSize_ + sectorSize_ - 1) / sectorSize_;
     HRESULT hr = WalkChain(fat_, Get32(root + kEntStart), sectorCount_, needed, used_, miniChain_);
     if (Failed(hr))
@@ -249,6 +254,10 @@ HRESULT Reader::ReadStreamChain(StorageNode& node, uint32_t start)
 {
     if (node.size == 0)
         return S_OK;
+    // No stream holds more bytes than the file; larger sizes (up to 2^64 - 1
+    // in version 4) would wrap the sector count below.
+    if (node.size > fileSize_)
+        return STG_E_DOCFILECORRUPT;
     if (node.size < kMiniStreamCutoff) {
         node.mini = true;
         uint64_t needed = (node.size + kMiniSectorSize - 1) / kMiniSectorSize;
@@ -371,6 +380,8 @@ HRESULT ReadCompoundFile(std::shared_ptr<ByteSource> source, std::shared_ptr<Sec
         Reader reader(std::move(source));
         return reader.Run(file, root);
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #include "CfbFormat.h"
 
@@ -377,6 +378,8 @@ HRESULT WriteCompoundFile(StorageNode& root, const SectorFile* base, ByteSink& s
         Writer writer(root, base, sink, layout);
         return writer.Run();
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
 }

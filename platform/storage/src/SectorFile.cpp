@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include "CfbFormat.h"
 
@@ -66,6 +67,8 @@ HRESULT SectorFile::LoadMiniStream() const
             return hr;
         mini_ = std::move(bytes);
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
     miniLoaded_ = true;

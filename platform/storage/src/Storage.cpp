@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <stdexcept>
 
 #include "ByteSource.h"
 #include "ByteSink.h"
@@ -127,6 +128,12 @@ HRESULT Storage::Create(const std::string& path, DWORD mode, std::unique_ptr<Sto
     state->direct = !(mode & STGM_TRANSACTED);
     state->root = EmptyRoot();
     state->path = CommitTarget(path);
+    if (!state->direct) {
+        // Nothing is written before Commit: an existing file stays as it is
+        // until the complete new one is renamed over it.
+        state->dirty = true;
+        return Adopt(std::move(state), out);
+    }
     HRESULT hr = state->Commit(); // the new, empty file exists from now on
     if (Failed(hr))
         return hr;
@@ -154,6 +161,8 @@ HRESULT Storage::OpenMemory(const void* data, size_t size, DWORD mode, std::uniq
         const uint8_t* p = static_cast<const uint8_t*>(data);
         bytes = std::make_shared<std::vector<uint8_t>>(p, p + size);
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
     return OpenMemory(std::move(bytes), mode, out);
@@ -256,6 +265,8 @@ HRESULT Storage::CreateStream(const std::u16string& name, DWORD mode, std::uniqu
             return hr;
         out.reset(new Stream(state_, std::move(node), write));
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
     return S_OK;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <new>
+#include <stdexcept>
 #include <numeric>
 
 #include "CompoundReader.h"
@@ -37,6 +38,8 @@ HRESULT StorageState::Materialize(StorageNode& node)
         }
         node.data = std::move(bytes);
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
     node.inMemory = true;

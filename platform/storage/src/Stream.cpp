@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 #include "StorageState.h"
 
@@ -79,6 +80,8 @@ HRESULT Stream::Write(const void* buffer, ULONG cb, ULONG* written)
             node->data.resize(size_t(end)); // never shorter: old bytes past the end stay
     } catch (const std::bad_alloc&) {
         return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
+        return STG_E_INSUFFICIENTMEMORY;
     }
     std::memcpy(node->data.data() + position_, buffer, cb);
     node->size = node->data.size();
@@ -128,6 +131,8 @@ HRESULT Stream::SetSize(ULONGLONG size)
     try {
         node->data.resize(size_t(size));
     } catch (const std::bad_alloc&) {
+        return STG_E_INSUFFICIENTMEMORY;
+    } catch (const std::length_error&) { // a size past what a vector holds
         return STG_E_INSUFFICIENTMEMORY;
     }
     node->size = size;

@@ -210,6 +210,9 @@ Bytes DifatFile()
     return f;
 }
 
+// Directory entries of Version4File: its directory is sector 1.
+size_t V4EntryOffset(uint32_t id) { return 2 * 4096 + size_t(id) * 128; }
+
 uint32_t StartOf(const Bytes& f, uint32_t id) { return Get32(f, EntryOffset(f, id) + 0x74); }
 
 // Opens the file and reads every stream: must fail, with the given result.
@@ -306,6 +309,18 @@ TEST(Format, CorruptFilesAreRefused)
          },
          STG_E_DOCFILECORRUPT},
         {"DIFAT sector index past the end", DifatFile, [](Bytes& f) { Put32(f, 0x44, 0x0FFFFFFF); },
+         STG_E_DOCFILECORRUPT},
+        // Version 4 keeps 64-bit sizes: sizes near 2^64 must not wrap the sector count.
+        {"version 4 stream of size 2^64 - 1", Version4File,
+         [](Bytes& f) { Put32(f, V4EntryOffset(2) + 0x78, 0xFFFFFFFF); Put32(f, V4EntryOffset(2) + 0x7C, 0xFFFFFFFF); },
+         STG_E_DOCFILECORRUPT},
+        {"version 4 stream of size 2^64 - 4096", Version4File,
+         [](Bytes& f) { Put32(f, V4EntryOffset(2) + 0x78, 0xFFFFF000); Put32(f, V4EntryOffset(2) + 0x7C, 0xFFFFFFFF); },
+         STG_E_DOCFILECORRUPT},
+        {"version 4 stream larger than the file", Version4File,
+         [](Bytes& f) { Put32(f, V4EntryOffset(2) + 0x7C, 1); }, STG_E_DOCFILECORRUPT},
+        {"version 4 mini stream of size 2^64 - 1", Version4File,
+         [](Bytes& f) { Put32(f, V4EntryOffset(0) + 0x78, 0xFFFFFFFF); Put32(f, V4EntryOffset(0) + 0x7C, 0xFFFFFFFF); },
          STG_E_DOCFILECORRUPT},
     };
     for (const Case& c : cases) {

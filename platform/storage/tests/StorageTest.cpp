@@ -345,6 +345,38 @@ TEST(Storage, CreateIsDirectAndWritesAtRelease)
     EXPECT_TRUE(list.empty());
 }
 
+TEST(Storage, TransactedCreateReplacesTheFileOnlyAtCommit)
+{
+    TempDir dir;
+    const std::string path = dir.File("lib.nomra");
+    MakeFile(path, {{u"old", Pattern(700, 1)}});
+    const Bytes before = ReadFileBytes(path);
+    const DWORD create = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE | STGM_TRANSACTED;
+    {
+        std::unique_ptr<Storage> stg;
+        ASSERT_EQ(S_OK, Storage::Create(path, create, stg));
+        PutStream(*stg, u"new", Pattern(100, 2));
+        EXPECT_EQ(before, ReadFileBytes(path)) << "written before Commit";
+    } // released without Commit
+    EXPECT_EQ(before, ReadFileBytes(path));
+    std::unique_ptr<Storage> stg;
+    ASSERT_EQ(S_OK, Storage::Create(path, create, stg));
+    PutStream(*stg, u"new", Pattern(100, 2));
+    ASSERT_EQ(S_OK, stg->Commit());
+    stg.reset();
+    ASSERT_EQ(S_OK, Storage::Open(path, kReadShared, stg));
+    std::vector<STATSTG> list;
+    ASSERT_EQ(S_OK, stg->EnumElements(list));
+    ASSERT_EQ(1u, list.size());
+    EXPECT_EQ(Pattern(100, 2), GetStream(*stg, u"new"));
+    EXPECT_EQ(std::vector<std::string>{"lib.nomra"}, FilesIn(dir.Path()));
+    // A new file that is never committed is never made.
+    std::unique_ptr<Storage> never;
+    ASSERT_EQ(S_OK, Storage::Create(dir.File("never.nomra"), create, never));
+    never.reset();
+    EXPECT_EQ(std::vector<std::string>{"lib.nomra"}, FilesIn(dir.Path()));
+}
+
 // Opens within this process and from a child process.
 TEST(Storage, SharingModesHoldAcrossOpens)
 {

@@ -8,11 +8,20 @@
 #include "ui/wx/WxHarness.h"
 #include "ui/wx/WxSession.h"
 
-// The toolkit's libraries keep caches for the life of the process.
+// The toolkit keeps caches for the life of the process: the accessibility
+// bridge started with the toolkit, fontconfig's configuration, and the font
+// sets that Pango caches while it lays out text. Only those frames are
+// passed over; anything else that leaks, in any library, is reported (the
+// sanitizer build unwinds leak stacks in full: cmake/SanitizerOptions.cpp).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n";
+    return "leak:atk_bridge_adaptor_init\n"
+           "leak:FcInitLoadConfigAndFonts\n"
+           "leak:FcConfigAppFontAddFile\n"
+           "leak:FcFontSetMatch\n"
+           "leak:pango_font_map_list_families\n"
+           "leak:pango_layout_get_pixel_size\n"
+           "leak:pango_layout_get_line_readonly\n";
 }
 
 namespace wxtest {
@@ -60,8 +69,8 @@ WxFixture::~WxFixture()
 
 void WxFixture::SetUp()
 {
-    if (!m_bSession)
-        GTEST_SKIP() << "no display";
+    // Window tests run under a display (xvfb-run); without one they fail.
+    ASSERT_TRUE(m_bSession) << "no display: run the window tests under xvfb-run";
 }
 
 } // namespace wxtest

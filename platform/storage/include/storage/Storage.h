@@ -30,7 +30,9 @@ public:
     // a STGM_SHARE_* flag, usually STGM_TRANSACTED.
     static HRESULT Open(const std::string& path, DWORD mode, std::unique_ptr<Storage>& out);
     // Creates a new compound file; STGM_CREATE replaces an existing one,
-    // otherwise an existing file gives STG_E_FILEALREADYEXISTS.
+    // otherwise an existing file gives STG_E_FILEALREADYEXISTS. A direct root
+    // writes the empty file at once; a transacted one (STGM_TRANSACTED) writes
+    // nothing before Commit, so an existing file is replaced only then.
     static HRESULT Create(const std::string& path, DWORD mode, std::unique_ptr<Storage>& out);
     // Opens the bytes of a compound file held in memory. The storage may be
     // changed (STGM_READWRITE) but has no file: SaveToMemory gives the bytes.
