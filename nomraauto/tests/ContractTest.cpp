@@ -494,9 +494,10 @@ TEST_F(Contract, MembersInVtableOrder)
             info->GetContainingTypeLib(&lib, &index);
             lib->Release();
             EXPECT_EQ(Utf8(e.second[i]->help), Utf8(desc->types[index].funcs[i].help)) << e.second[i]->signature;
-            if (f->invkind != INVOKE_PROPERTYPUT)
+            if (f->invkind != INVOKE_PROPERTYPUT) {
                 EXPECT_TRUE(Help(info, f->memid) == (e.second[i]->help ? e.second[i]->help : u"<none>"))
                     << e.second[i]->signature;
+            }
         }
     }
 }

@@ -58,7 +58,7 @@ HRESULT LoadServer(const std::string& path, LoadedServer& out)
     HRESULT hr = ComCheckModulePath(path);
     if (FAILED(hr))
         return hr;
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         std::fprintf(stderr, "com: cannot load %s: %s\n", path.c_str(), ::dlerror());
         return CO_E_ERRORINDLL;

@@ -892,7 +892,7 @@ HRESULT LoadTypeLib(LPCOLESTR szFile, ITypeLib** ppTLib)
     const std::string path = cp1251::ToUtf8(Narrow(szFile).str());
     if (FAILED(ComCheckModulePath(path)))
         return TYPE_E_CANTLOADLIBRARY;
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module)
         return TYPE_E_CANTLOADLIBRARY;
     auto proc = reinterpret_cast<ComTypeLibResourceProc>(::dlsym(module, COM_TYPELIB_RESOURCE_PROC));

@@ -49,7 +49,10 @@ HRESULT ComCheckModulePath(const std::string& path);
 
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void* pvReserved, REFIID riid, void** ppv);
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid, void** ppv);
-// Unloads every server loaded by CoGetClassObject whose DllCanUnloadNow says S_OK.
+// Lets go of every server loaded by CoGetClassObject whose DllCanUnloadNow
+// says S_OK. Servers are loaded with RTLD_NODELETE: the libraries they stand
+// on (fonts, drawing) cannot be unloaded cleanly, so the code stays mapped
+// and a later activation loads it again.
 void CoFreeUnusedLibraries();
 
 // OLE handles: 32-bit ids that stand for native handles (device contexts,
