@@ -695,8 +695,12 @@ HRESULT CTypeInfo::Invoke(void* pvInstance, MEMBERID memid, WORD wFlags, DISPPAR
     if (nParams > MAX_PARAMS || (isPut && nParams == 0))
         return DISP_E_BADPARAMCOUNT;
 
-    const VARIANT* slot[MAX_PARAMS] = {};
-    UINT slotArg[MAX_PARAMS] = {};
+    const VARIANT* slot[MAX_PARAMS];
+    UINT slotArg[MAX_PARAMS];
+    for (UINT p = 0; p < nParams; ++p) {
+        slot[p] = nullptr;
+        slotArg[p] = 0;
+    }
     for (UINT i = 0; i < dp->cNamedArgs; ++i) {
         const DISPID id = dp->rgdispidNamedArgs[i];
         UINT pos;
@@ -760,19 +764,19 @@ HRESULT CTypeInfo::Invoke(void* pvInstance, MEMBERID memid, WORD wFlags, DISPPAR
         }
     }
 
-    VARIANT result;
-    VariantInit(&result);
-    const HRESULT hr = ComGuard([&] { return f.thunk(pvInstance, args, &result); });
+    // the thunk stores straight into the caller's result (or a local one)
+    VARIANT local;
+    VARIANT* result = pVarResult ? pVarResult : &local;
+    if (!pVarResult)
+        VariantInit(&local);
+    const HRESULT hr = ComGuard([&] { return f.thunk(pvInstance, args, result); });
     clearArgs();
+    if (FAILED(hr) || !pVarResult)
+        VariantClear(result);
     if (FAILED(hr)) {
-        VariantClear(&result);
         FillException(pExcepInfo, hr);
         return DISP_E_EXCEPTION;
     }
-    if (pVarResult)
-        *pVarResult = result;
-    else
-        VariantClear(&result);
     return S_OK;
 }
 
