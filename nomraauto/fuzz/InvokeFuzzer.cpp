@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../tests/TestObjects.h"
+#include "com/Activation.h"
 #include "com/TypeLib.h"
 #include "nomraauto/NomraAuto.h"
 
@@ -53,8 +54,11 @@ struct Targets {
     ITypeInfo* infos[4] = {};
     void* instances[4] = {};
     CComObject<CTestMarker>* marker = nullptr;
+    int dcObject = 0;
+    OLE_HANDLE dc = 0; // a device context's id that Paint accepts
     Targets()
     {
+        dc = OleHandleRegister(&dcObject, OleHandleKind::DeviceContext);
         CreateTypeLibFromDesc(ComGetTypeLibResource(1), nullptr, &lib);
         const IID* iids[4] = {&IID_IMarkerSymbol, &IID_ILineSymbol, &IID_IAttrValue, &IID_INomralibrary};
         for (int i = 0; i < 4; ++i)
@@ -96,7 +100,7 @@ VARIANT MakeArg(Reader& r, Storage& st, Targets& t)
 {
     VARIANT v;
     VariantInit(&v);
-    switch (r.Byte() % 18) {
+    switch (r.Byte() % 19) {
     case 0: break;
     case 1: v.vt = VT_NULL; break;
     case 2: v.vt = VT_I2; v.iVal = SHORT(r.Int()); break;
@@ -142,6 +146,7 @@ VARIANT MakeArg(Reader& r, Storage& st, Targets& t)
     }
     case 15: v.vt = VT_I8; v.llVal = int64_t(r.Int()) << 20; break;
     case 16: v.vt = VT_DATE; v.date = r.Real(); break;
+    case 17: v.vt = VT_I4; v.lVal = LONG(t.dc); break;
     default: v.vt = VT_BYREF | VT_I4; v.plVal = nullptr; break;
     }
     return v;

@@ -58,12 +58,15 @@ protected:
         ASSERT_EQ(S_OK, DllRegisterServer());
         m_marker = CComObject<CTestMarker>::Create(nullptr);
         ASSERT_TRUE(m_marker);
+        m_dc = OleHandleRegister(&m_dcObject, OleHandleKind::DeviceContext);
+        m_hdc = I4(LONG(m_dc));
     }
     void TearDown() override
     {
         for (VARIANT& v : m_args)
             VariantClear(&v);
         m_marker->Release();
+        OleHandleRevoke(m_dc);
         TestHive::TearDown();
     }
 
@@ -86,6 +89,9 @@ protected:
     }
 
     CComObject<CTestMarker>* m_marker = nullptr;
+    int m_dcObject = 0;
+    OLE_HANDLE m_dc = 0;
+    VARIANT m_hdc; // the device context's id as a caller passes it
     std::vector<VARIANT> m_args;
     std::vector<DISPID> m_named;
     UINT m_argErr = 0;
@@ -94,14 +100,14 @@ protected:
 
 TEST_F(Dispatch, ArgumentsArriveInDeclarationOrderWithDefaults)
 {
-    EXPECT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {I4(40), I4(1), I4(2)}));
-    EXPECT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {I4(40), Str(u"3"), R8(4.6), I4(90), I4(-1), I4(255), R8(2.5)}));
+    EXPECT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {m_hdc, I4(1), I4(2)}));
+    EXPECT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {m_hdc, Str(u"3"), R8(4.6), I4(90), I4(-1), I4(255), R8(2.5)}));
     // a missing argument in the middle takes its default
-    EXPECT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {I4(40), I4(1), I4(2), Missing(), I4(-1)}));
+    EXPECT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {m_hdc, I4(1), I4(2), Missing(), I4(-1)}));
     ASSERT_EQ(3u, m_marker->calls.size());
-    EXPECT_EQ("40 1 2 0 0 0 1.000000", m_marker->calls[0]);
-    EXPECT_EQ("40 3 5 90 -1 255 2.500000", m_marker->calls[1]);
-    EXPECT_EQ("40 1 2 0 -1 0 1.000000", m_marker->calls[2]);
+    EXPECT_EQ(std::to_string(m_dc) + " 1 2 0 0 0 1.000000", m_marker->calls[0]);
+    EXPECT_EQ(std::to_string(m_dc) + " 3 5 90 -1 255 2.500000", m_marker->calls[1]);
+    EXPECT_EQ(std::to_string(m_dc) + " 1 2 0 -1 0 1.000000", m_marker->calls[2]);
 }
 
 TEST_F(Dispatch, NamedArgumentsByParameterId)
@@ -113,7 +119,7 @@ TEST_F(Dispatch, NamedArgumentsByParameterId)
     EXPECT_EQ(6, ids[1]);
     EXPECT_EQ(3, ids[2]);
     // rgvarg: named first (in rgdispidNamedArgs order), then positional reversed
-    std::vector<VARIANT> args = {I4(40), I4(1), I4(2), I4(45), R8(3)}; // positional..., then named reversed
+    std::vector<VARIANT> args = {m_hdc, I4(1), I4(2), I4(45), R8(3)}; // positional..., then named reversed
     for (VARIANT& v : m_args)
         VariantClear(&v);
     m_args = {args[4], args[3], args[2], args[1], args[0]};
@@ -121,7 +127,7 @@ TEST_F(Dispatch, NamedArgumentsByParameterId)
     DISPPARAMS dp = {m_args.data(), named, 5, 2};
     EXPECT_EQ(S_OK, m_marker->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr));
     ASSERT_EQ(1u, m_marker->calls.size());
-    EXPECT_EQ("40 1 2 45 0 0 3.000000", m_marker->calls[0]);
+    EXPECT_EQ(std::to_string(m_dc) + " 1 2 45 0 0 3.000000", m_marker->calls[0]);
     // an unknown parameter id
     DISPID wrong[] = {17, 3};
     UINT argErr = 99;
@@ -138,13 +144,13 @@ TEST_F(Dispatch, ArgumentErrors)
         HRESULT expected;
         UINT argErr; // index into rgvarg (reversed), 999 when not set
     } cases[] = {
-        {"too few", {I4(40), I4(1)}, DISP_E_BADPARAMCOUNT, 999},
-        {"too many", {I4(40), I4(1), I4(2), I4(0), I4(0), I4(0), R8(1), I4(9)}, DISP_E_BADPARAMCOUNT, 999},
-        {"text that is no number (argument 2 of 3)", {I4(40), Str(u"x"), I4(2)}, DISP_E_TYPEMISMATCH, 1},
-        {"text that is no number (argument 7 of 7)", {I4(40), I4(1), I4(2), I4(0), I4(0), I4(0), Str(u"?")},
+        {"too few", {m_hdc, I4(1)}, DISP_E_BADPARAMCOUNT, 999},
+        {"too many", {m_hdc, I4(1), I4(2), I4(0), I4(0), I4(0), R8(1), I4(9)}, DISP_E_BADPARAMCOUNT, 999},
+        {"text that is no number (argument 2 of 3)", {m_hdc, Str(u"x"), I4(2)}, DISP_E_TYPEMISMATCH, 1},
+        {"text that is no number (argument 7 of 7)", {m_hdc, I4(1), I4(2), I4(0), I4(0), I4(0), Str(u"?")},
          DISP_E_TYPEMISMATCH, 0},
-        {"number out of range", {I4(40), R8(1e12), I4(2)}, DISP_E_OVERFLOW, 1},
-        {"a required argument missing", {I4(40), Missing(), I4(2)}, DISP_E_PARAMNOTOPTIONAL, 999},
+        {"number out of range", {m_hdc, R8(1e12), I4(2)}, DISP_E_OVERFLOW, 1},
+        {"a required argument missing", {m_hdc, Missing(), I4(2)}, DISP_E_PARAMNOTOPTIONAL, 999},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,9 +205,9 @@ TEST_F(Dispatch, ByReferenceArguments)
     VariantInit(&px);
     px.vt = VT_BYREF | VT_R8;
     px.pdblVal = &x;
-    ASSERT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {I4(40), px, I4(2)}));
+    ASSERT_EQ(S_OK, Call(m_marker, 1, DISPATCH_METHOD, {m_hdc, px, I4(2)}));
     m_args.clear();
-    EXPECT_EQ("40 7 2 0 0 0 1.000000", m_marker->calls.back());
+    EXPECT_EQ(std::to_string(m_dc) + " 7 2 0 0 0 1.000000", m_marker->calls.back());
 }
 
 TEST_F(Dispatch, ResultsAndFailuresOfMembers)
@@ -272,9 +278,9 @@ TEST_F(Dispatch, ArrayArguments)
     VariantInit(&points);
     points.vt = VT_ARRAY | VT_I4;
     points.parray = SafeArrayCreateVector(VT_I4, 0, 6);
-    EXPECT_EQ(S_OK, Call(line, 1, DISPATCH_METHOD, {I4(40), points}));
+    EXPECT_EQ(S_OK, Call(line, 1, DISPATCH_METHOD, {m_hdc, points}));
     EXPECT_EQ(6, line->count);
-    EXPECT_EQ(DISP_E_TYPEMISMATCH, Call(line, 1, DISPATCH_METHOD, {I4(40), I4(3)}));
+    EXPECT_EQ(DISP_E_TYPEMISMATCH, Call(line, 1, DISPATCH_METHOD, {m_hdc, I4(3)}));
     EXPECT_EQ(0u, m_argErr);
     line->Release();
 }
@@ -295,6 +301,17 @@ TEST_F(Dispatch, SkeletonsRefuseNullPointers)
     EXPECT_EQ(0, w);
     EXPECT_EQ(E_NOTIMPL, m_marker->get_Height(&w));
     EXPECT_EQ(E_POINTER, m_marker->get_FontName(nullptr));
+    // a device context travels as an id of the handle table; others are refused
+    EXPECT_EQ(E_HANDLE, m_marker->Paint(m_dc + 1, 0, 0, 0, VARIANT_FALSE, 0, 1.0));
+    int metafile = 0;
+    const OLE_HANDLE emf = OleHandleRegister(&metafile, OleHandleKind::EnhMetaFile);
+    EXPECT_EQ(E_HANDLE, m_marker->Paint(emf, 0, 0, 0, VARIANT_FALSE, 0, 1.0));
+    OleHandleRevoke(emf);
+    EXPECT_TRUE(m_marker->calls.empty());
+    EXPECT_EQ(S_OK, m_marker->Paint(m_dc, 0, 0, 0, VARIANT_FALSE, 0, 1.0));
+    VARIANT r;
+    EXPECT_EQ(DISP_E_EXCEPTION, Call(m_marker, 1, DISPATCH_METHOD, {I4(LONG(m_dc + 1)), I4(1), I4(2)}, &r));
+    EXPECT_EQ(E_HANDLE, m_ei.scode);
 }
 
 TEST(ComGuard, ExceptionsBecomeResults)

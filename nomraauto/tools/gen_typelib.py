@@ -5,9 +5,10 @@
 
 HEADER_OUT: GUID constants, enumerations, records, the interfaces as structs
 of pure virtual functions in vtable order, and for every interface I a
-skeleton template IImpl<T> whose members check result and input pointers,
-clear results, keep exceptions inside (ComGuard) and call T::Do_<member>
-(E_NOTIMPL unless T declares it).
+skeleton template IImpl<T> whose members check result and input pointers
+(E_POINTER) and device-context ids (E_HANDLE for an id the handle table does
+not know), clear results, keep exceptions inside (ComGuard) and call
+T::Do_<member> (E_NOTIMPL unless T declares it).
 SOURCE_OUT: the static type-library description (names, GUIDs, DISPIDs,
 parameters, defaults, help strings) with one call thunk per member, and the
 exported ComGetTypeLibResource through which the loader finds it.
@@ -352,6 +353,7 @@ def write_header(L, out, export_macro, export_header):
     w('// Generated from %s.tld by gen_typelib.py: do not edit.' % lib['name'])
     w('#pragma once')
     w('')
+    w('#include "com/Activation.h"')
     w('#include "com/ComObject.h"')
     w('#include "com/DispatchImpl.h"')
     w('')
@@ -409,6 +411,10 @@ def write_header(L, out, export_macro, export_header):
             w('    HRESULT %s(%s) final' % (m.cpp_name, params))
             w('    {')
             for p, n in zip(m.params, names):
+                if p.type == 'OLE_HANDLE':
+                    # a device context crosses the interface as an id of the handle table
+                    w('        if (!OleHandleLookup(%s, OleHandleKind::DeviceContext))' % n)
+                    w('            return E_HANDLE;')
                 if (p.type == 'long*' or (p.type.endswith('*') and L.kind_of(p.type[:-1]) == 'interface')) and not p.optional:
                     w('        if (!%s)' % n)
                     w('            return E_POINTER;')
