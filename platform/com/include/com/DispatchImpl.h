@@ -41,28 +41,26 @@ public:
     }
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID, DISPID* rgDispId) override
     {
-        if (!IsEqualGUID(riid, IID_NULL))
-            return DISP_E_UNKNOWNINTERFACE;
         ITypeInfo* info = nullptr;
-        const HRESULT hr = TypeInfo(&info);
-        if (FAILED(hr))
-            return hr;
-        return info->GetIDsOfNames(rgszNames, cNames, rgDispId);
+        const HRESULT hr = DispatchTypeInfo(riid, &info);
+        return FAILED(hr) ? hr : info->GetIDsOfNames(rgszNames, cNames, rgDispId);
     }
     HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
                    EXCEPINFO* pExcepInfo, UINT* puArgErr) override
     {
-        if (!IsEqualGUID(riid, IID_NULL))
-            return DISP_E_UNKNOWNINTERFACE;
         ITypeInfo* info = nullptr;
-        const HRESULT hr = TypeInfo(&info);
-        if (FAILED(hr))
-            return hr;
-        return info->Invoke(static_cast<I*>(this), dispIdMember, wFlags, pDispParams, pVarResult, pExcepInfo,
-                            puArgErr);
+        const HRESULT hr = DispatchTypeInfo(riid, &info);
+        return FAILED(hr) ? hr
+                          : info->Invoke(static_cast<I*>(this), dispIdMember, wFlags, pDispParams, pVarResult,
+                                         pExcepInfo, puArgErr);
     }
 
 protected:
+    // The type information for a call naming riid (only IID_NULL is known).
+    static HRESULT DispatchTypeInfo(REFIID riid, ITypeInfo** ppInfo)
+    {
+        return IsEqualGUID(riid, IID_NULL) ? TypeInfo(ppInfo) : DISP_E_UNKNOWNINTERFACE;
+    }
     // The cached type information (borrowed: the cache keeps its reference).
     static HRESULT TypeInfo(ITypeInfo** ppInfo)
     {
