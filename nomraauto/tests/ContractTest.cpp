@@ -609,4 +609,41 @@ TEST_F(Contract, NamesResolveWithoutRegardToCase)
     EXPECT_EQ(50, ids[0]);
 }
 
+// A browser walks from a member to the types it names, and finds names.
+TEST_F(Contract, BrowsingFromMembersToTheirTypes)
+{
+    ITypeInfo* info = Info("INomralibrary");
+    ASSERT_TRUE(info);
+    FUNCDESC* f = nullptr;
+    ASSERT_EQ(S_OK, info->GetFuncDesc(2, &f)); // SymbolInfo
+    ASSERT_EQ(VT_PTR, f->elemdescFunc.tdesc.vt);
+    ITypeInfo* target = nullptr;
+    ASSERT_EQ(S_OK, info->GetRefTypeInfo(f->elemdescFunc.tdesc.lptdesc->hreftype, &target));
+    EXPECT_EQ("ISymbolInfo", Name(target));
+    ITypeLib* lib = nullptr;
+    UINT index = 99;
+    ASSERT_EQ(S_OK, target->GetContainingTypeLib(&lib, &index));
+    EXPECT_EQ(lib, m_lib);
+    lib->Release();
+    target->Release();
+
+    BOOL found = FALSE;
+    EXPECT_EQ(S_OK, m_lib->IsName(const_cast<LPOLESTR>(u"defaultcatalogname"), 0, &found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(S_OK, m_lib->IsName(const_cast<LPOLESTR>(u"NoSuchName"), 0, &found));
+    EXPECT_FALSE(found);
+    ITypeInfo* infos[4] = {};
+    MEMBERID ids[4];
+    USHORT count = 4;
+    ASSERT_EQ(S_OK, m_lib->FindName(const_cast<LPOLESTR>(u"Picture"), 0, infos, ids, &count));
+    ASSERT_EQ(2, count); // IMarkerSymbol and IFillSymbol
+    for (USHORT i = 0; i < count; ++i) {
+        EXPECT_EQ(12, ids[i]);
+        infos[i]->Release();
+    }
+    ITypeInfo* none = nullptr;
+    EXPECT_EQ(TYPE_E_ELEMENTNOTFOUND, m_lib->GetTypeInfoOfGuid(IID_IDispatch, &none));
+    EXPECT_EQ(TYPE_E_ELEMENTNOTFOUND, m_lib->GetTypeInfo(34, &none));
+}
+
 } // namespace

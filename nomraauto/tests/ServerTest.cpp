@@ -284,4 +284,26 @@ TEST_F(Server, ServerPathsAreCheckedBeforeLoading)
     }
 }
 
+TEST_F(Server, RegistrationFailuresAreReturned)
+{
+    // the hive's folder cannot be made: a file stands in its place
+    std::ofstream(m_dir + "/com") << "x";
+    EXPECT_EQ(REGDB_E_WRITEREGDB, DllRegisterServer());
+}
+
+TEST_F(Server, UnusedServersAreLetGoAndLoadAgain)
+{
+    ASSERT_EQ(S_OK, DllRegisterServer());
+    IUnknown* unk = nullptr;
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_Nomralibrary, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                     reinterpret_cast<void**>(&unk)));
+    CoFreeUnusedLibraries(); // still in use
+    unk->Release();
+    CoFreeUnusedLibraries();
+    EXPECT_EQ(S_OK, DllCanUnloadNow());
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_Nomralibrary, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                     reinterpret_cast<void**>(&unk)));
+    unk->Release();
+}
+
 } // namespace
