@@ -7,7 +7,10 @@ ULONG CComObjectRoot::InternalRelease()
     const ULONG n = --m_dwRef;
     if (n == 0) {
         m_dwRef = 1; // stays alive while it releases what it holds
-        FinalRelease();
+        ComGuard([this] {
+            FinalRelease();
+            return S_OK;
+        });
         delete this;
     }
     return n;

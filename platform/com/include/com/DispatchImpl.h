@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+#include "com/ComObject.h"
 #include "com/TypeLib.h"
 
 // The type information of interface iid in the registered library libid,
@@ -67,7 +68,8 @@ protected:
         static std::atomic<ITypeInfo*> cache{nullptr};
         ITypeInfo* info = cache.load(std::memory_order_acquire);
         if (!info) {
-            const HRESULT hr = ComLoadRegTypeInfo(I::TypeLibId(), Major, Minor, I::InterfaceId(), &info);
+            const HRESULT hr =
+                ComGuard([&] { return ComLoadRegTypeInfo(I::TypeLibId(), Major, Minor, I::InterfaceId(), &info); });
             if (FAILED(hr))
                 return hr;
             ITypeInfo* expected = nullptr;
