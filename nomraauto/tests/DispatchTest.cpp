@@ -314,6 +314,59 @@ TEST_F(Dispatch, SkeletonsRefuseNullPointers)
     EXPECT_EQ(E_HANDLE, m_ei.scode);
 }
 
+// One object behind two interfaces that share a base: each interface keeps
+// its own dispatch, the shared member is written once.
+class CTestComposite : public CComObjectRoot,
+                       public ICompositeSymbolInfoImpl<CTestComposite>,
+                       public ISymbolInfoImpl<CTestComposite> {
+public:
+    CTestComposite() : CComObjectRoot(TestModule()) {}
+    static const ComInterfaceEntry* InterfaceTable()
+    {
+        static const ComInterfaceEntry t[] = {
+            COM_INTERFACE_ENTRY(CTestComposite, ICompositeSymbolInfo, IID_ICompositeSymbolInfo),
+            COM_INTERFACE_ENTRY(CTestComposite, ISymbolInfo, IID_ISymbolInfo),
+            COM_INTERFACE_ENTRY(CTestComposite, ISymbolInfo, IID_IDispatch),
+            {nullptr, nullptr}};
+        return t;
+    }
+    HRESULT Do_get_Id(LONG* p)
+    {
+        *p = 31;
+        return S_OK;
+    }
+    HRESULT Do_get_Type(SymbolType* p)
+    {
+        *p = Poly;
+        return S_OK;
+    }
+};
+
+TEST_F(Dispatch, AnObjectWithTwoDualInterfaces)
+{
+    CComObject<CTestComposite>* c = CComObject<CTestComposite>::Create(nullptr);
+    ASSERT_TRUE(c);
+    ICompositeSymbolInfo* composite = nullptr;
+    ISymbolInfo* info = nullptr;
+    ASSERT_EQ(S_OK, c->QueryInterface(IID_ICompositeSymbolInfo, reinterpret_cast<void**>(&composite)));
+    ASSERT_EQ(S_OK, composite->QueryInterface(IID_ISymbolInfo, reinterpret_cast<void**>(&info)));
+    LONG a = 0, b = 0;
+    EXPECT_EQ(S_OK, composite->get_Id(&a));
+    EXPECT_EQ(S_OK, info->get_Id(&b));
+    EXPECT_EQ(31, a);
+    EXPECT_EQ(31, b);
+    VARIANT r;
+    ASSERT_EQ(S_OK, Call(info, 4, DISPATCH_PROPERTYGET, {}, &r));
+    EXPECT_EQ(3, r.lVal);
+    // DISPID 25 is FillSymbol on one interface and nothing on the other
+    EXPECT_EQ(DISP_E_EXCEPTION, Call(composite, 25, DISPATCH_PROPERTYGET, {}, &r));
+    EXPECT_EQ(E_NOTIMPL, m_ei.scode);
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Call(info, 25, DISPATCH_PROPERTYGET, {}, &r));
+    info->Release();
+    composite->Release();
+    EXPECT_EQ(0u, c->Release());
+}
+
 TEST(ComGuard, ExceptionsBecomeResults)
 {
     EXPECT_EQ(E_OUTOFMEMORY, ComGuard([]() -> HRESULT { throw std::bad_alloc(); }));
