@@ -19,6 +19,23 @@ const char* _com_error::ErrorMessage() const
     case DISP_E_BADVARTYPE: return "bad variable type";
     case DISP_E_BADINDEX: return "invalid index";
     case DISP_E_ARRAYISLOCKED: return "array is locked";
+    case DISP_E_UNKNOWNNAME: return "unknown name";
+    case DISP_E_MEMBERNOTFOUND: return "member not found";
+    case DISP_E_PARAMNOTFOUND: return "parameter not found";
+    case DISP_E_PARAMNOTOPTIONAL: return "parameter not optional";
+    case DISP_E_BADPARAMCOUNT: return "invalid number of parameters";
+    case DISP_E_EXCEPTION: return "exception occurred";
+    case DISP_E_UNKNOWNINTERFACE: return "unknown interface";
+    case TYPE_E_LIBNOTREGISTERED: return "library not registered";
+    case TYPE_E_CANTLOADLIBRARY: return "cannot load type library";
+    case TYPE_E_ELEMENTNOTFOUND: return "element not found";
+    case CLASS_E_NOAGGREGATION: return "class does not support aggregation";
+    case CLASS_E_CLASSNOTAVAILABLE: return "class not available";
+    case REGDB_E_CLASSNOTREG: return "class not registered";
+    case CO_E_CLASSSTRING: return "invalid class string";
+    case CO_E_DLLNOTFOUND: return "server library not found";
+    case CO_E_ERRORINDLL: return "bad server library";
+    case REGDB_E_WRITEREGDB: return "cannot write the classes hive";
     default: return "error";
     }
 }

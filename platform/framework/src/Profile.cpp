@@ -564,3 +564,33 @@ BOOL CProfileStore::WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYT
         e.bytes.assign(pData, pData + nBytes);
     });
 }
+
+std::vector<CString> CProfileStore::GetSectionNames() const
+{
+    std::vector<CString> names;
+    for (const Section& s : Load(GetFilePath()))
+        names.push_back(s.name);
+    return names;
+}
+
+BOOL CProfileStore::CreateSection(LPCTSTR section)
+{
+    return Update(GetFilePath(), [&](Profile& p) {
+        if (!FindSection(p, section))
+            p.push_back(Section{CString(section), {}});
+    });
+}
+
+BOOL CProfileStore::DeleteSectionTree(LPCTSTR section)
+{
+    const CString root(section);
+    const CString prefix = root + "\\";
+    return Update(GetFilePath(), [&](Profile& p) {
+        for (size_t i = p.size(); i-- > 0;) {
+            const CString& name = p[i].name;
+            if (SameName(name, root) ||
+                (name.GetLength() > prefix.GetLength() && name.Left(prefix.GetLength()).CompareNoCase(prefix) == 0))
+                p.erase(p.begin() + i);
+        }
+    });
+}

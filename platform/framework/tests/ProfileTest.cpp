@@ -134,6 +134,24 @@ TEST_F(ProfileTest, DeletingEntriesAndSections)
     EXPECT_EQ(store.GetProfileString("Report", "Attr"), "1");
 }
 
+TEST_F(ProfileTest, KeysWithoutValuesAndSubtrees)
+{
+    CProfileStore store("com", "classes");
+    EXPECT_TRUE(store.CreateSection("CLSID"));
+    store.WriteProfileString("CLSID\\{A}", "", "a");
+    store.WriteProfileString("CLSID\\{A}\\InprocServer32", "", "/x.so");
+    store.WriteProfileString("CLSID\\{AB}", "", "ab");
+    EXPECT_TRUE(store.CreateSection("clsid")); // already there
+    std::vector<CString> names = store.GetSectionNames();
+    ASSERT_EQ(4u, names.size());
+    EXPECT_EQ(names[0], "CLSID");
+    EXPECT_TRUE(store.DeleteSectionTree("clsid\\{a}"));
+    names = store.GetSectionNames();
+    ASSERT_EQ(2u, names.size());
+    EXPECT_EQ(names[1], "CLSID\\{AB}");
+    EXPECT_EQ(store.GetProfileString("CLSID\\{AB}", ""), "ab");
+}
+
 TEST_F(ProfileTest, HandWrittenAndDamagedFiles)
 {
     mkdir((m_dir + "/Ostrel").c_str(), 0700);

@@ -44,6 +44,11 @@ enum VARENUM : VARTYPE {
     VT_UINT = 23,
     VT_VOID = 24,
     VT_HRESULT = 25,
+    // Type-description only: never the type of a variant.
+    VT_PTR = 26,
+    VT_SAFEARRAY = 27,
+    VT_USERDEFINED = 29,
+    VT_RECORD = 36,
     VT_ARRAY = 0x2000,
     VT_BYREF = 0x4000,
     VT_TYPEMASK = 0x0FFF,

@@ -43,6 +43,13 @@ public:
     BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
     BOOL WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYTE* pData, UINT nBytes);
 
+    // Keys as the registry has them: every section name in file order, a
+    // section made present without values, and a section removed together
+    // with all its subkeys ("A" also removes "A\B" and "A\B\C").
+    std::vector<CString> GetSectionNames() const;
+    BOOL CreateSection(LPCTSTR section);
+    BOOL DeleteSectionTree(LPCTSTR section);
+
     const CString& GetKeyWord() const { return m_keyWord; }
     const CString& GetProfileName() const { return m_profileName; }
 

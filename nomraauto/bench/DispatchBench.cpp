@@ -1,0 +1,119 @@
+// A late-bound property get (DISPID looked up once, then Invoke through the
+// registered type library) against the same call early-bound through the
+// vtable, in the same run; the closing lines print the ratios.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "../tests/TestObjects.h"
+#include "nomraauto/NomraAuto.h"
+
+namespace {
+
+IMarkerSymbol* g_marker = nullptr;
+INomralibrary* g_library = nullptr;
+DISPPARAMS g_none = {nullptr, nullptr, 0, 0};
+
+DISPID IdOf(IDispatch* d, const char16_t* name)
+{
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    d->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+    return id;
+}
+
+void BM_EarlyId(benchmark::State& state)
+{
+    for (auto _ : state) {
+        LONG v = 0;
+        benchmark::DoNotOptimize(g_marker->get_Id(&v));
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+void BM_LateId(benchmark::State& state)
+{
+    const DISPID id = IdOf(g_marker, u"Id");
+    for (auto _ : state) {
+        VARIANT r;
+        benchmark::DoNotOptimize(g_marker->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &g_none, &r, nullptr, nullptr));
+        benchmark::DoNotOptimize(r.lVal);
+    }
+}
+
+void BM_EarlyDefaultCatalogName(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BSTR b = nullptr;
+        benchmark::DoNotOptimize(g_library->get_DefaultCatalogName(&b));
+        SysFreeString(b);
+    }
+}
+
+void BM_LateDefaultCatalogName(benchmark::State& state)
+{
+    const DISPID id = IdOf(g_library, u"DefaultCatalogName");
+    for (auto _ : state) {
+        VARIANT r;
+        benchmark::DoNotOptimize(g_library->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &g_none, &r, nullptr, nullptr));
+        VariantClear(&r);
+    }
+}
+
+BENCHMARK(BM_EarlyId);
+BENCHMARK(BM_LateId);
+BENCHMARK(BM_EarlyDefaultCatalogName);
+BENCHMARK(BM_LateDefaultCatalogName);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        }
+    }
+    std::map<std::string, double> seconds;
+};
+
+void PrintRatio(RatioReporter& r, const char* what, const char* late, const char* early)
+{
+    const double a = r.seconds[late], b = r.seconds[early];
+    if (a > 0 && b > 0)
+        std::printf("%s: late-bound %.1f ns, early-bound %.1f ns, ratio %.2fx (goal 3x)\n", what, a * 1e9, b * 1e9,
+                    a / b);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    char dir[] = "/tmp/nomraauto-bench-XXXXXX";
+    if (!::mkdtemp(dir))
+        return 1;
+    ::setenv("XDG_CONFIG_HOME", dir, 1);
+    if (FAILED(DllRegisterServer()))
+        return 1;
+    g_marker = CComObject<CTestMarker>::Create(nullptr);
+    IClassFactory* factory = nullptr;
+    DllGetClassObject(CLSID_Nomralibrary, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+    factory->CreateInstance(nullptr, IID_INomralibrary, reinterpret_cast<void**>(&g_library));
+    factory->Release();
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio(reporter, "property get of a long (Id)", "BM_LateId", "BM_EarlyId");
+    PrintRatio(reporter, "property get of a text (DefaultCatalogName)", "BM_LateDefaultCatalogName",
+               "BM_EarlyDefaultCatalogName");
+
+    g_library->Release();
+    g_marker->Release();
+    std::system((std::string("rm -rf '") + dir + "'").c_str());
+    return 0;
+}
