@@ -568,7 +568,8 @@ BOOL CProfileStore::WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYT
 std::vector<CString> CProfileStore::GetSectionNames() const
 {
     std::vector<CString> names;
-    for (const Section& s : Load(GetFilePath()))
+    const auto sections = Load(GetFilePath());
+    for (const Section& s : *sections)
         names.push_back(s.name);
     return names;
 }

@@ -21,7 +21,10 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:FcFontSetMatch\n"
            "leak:pango_font_map_list_families\n"
            "leak:pango_layout_get_pixel_size\n"
-           "leak:pango_layout_get_line_readonly\n";
+           "leak:pango_layout_get_line_readonly\n"
+           // Pango's font map caches fontconfig patterns when text is measured.
+           "leak:pango_layout_get_size\n"
+           "leak:wxWindow::DoGetTextExtent\n";
 }
 
 namespace wxtest {
