@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_FONT_FORMATS_H
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -127,23 +128,72 @@ std::string TrueTypePSName(const LOGFONT& lf)
 
 bool ReadExactly(FILE* f, unsigned char* to, size_t n) { return fread(to, 1, n, f) == n; }
 
+void WriteHex(const unsigned char* data, size_t n, int& column, FILE* out)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < n; ++i) {
+        if (column == 32) {
+            fputc('\n', out);
+            column = 0;
+        }
+        fputc(kHex[data[i] >> 4], out);
+        fputc(kHex[data[i] & 15], out);
+        ++column;
+    }
+}
+
+// The text form of a Type 1 file (no segment headers): the clear part as it
+// is; an encrypted part in binary is written as hexadecimal, so that the text
+// output file cannot change its bytes; the trailing zeros and cleartomark as
+// they are.
+void CopyType1Text(FILE* in, FILE* out)
+{
+    constexpr size_t kMaxSize = 16u << 20;
+    std::string all;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, in)) > 0 && all.size() < kMaxSize)
+        all.append(buffer, n);
+    size_t start = all.find("eexec");
+    if (start == std::string::npos) {
+        fwrite(all.data(), 1, all.size(), out);
+        return;
+    }
+    start += 5;
+    while (start < all.size() && (all[start] == '\r' || all[start] == '\n' || all[start] == ' ' || all[start] == '\t'))
+        ++start;
+    size_t end = all.rfind("cleartomark");
+    if (end == std::string::npos || end < start)
+        end = all.size();
+    while (end > start && (all[end - 1] == '0' || all[end - 1] == '\r' || all[end - 1] == '\n'))
+        --end;
+    bool binary = false;
+    for (size_t i = start; i < end && !binary; ++i)
+        binary = !isxdigit(static_cast<unsigned char>(all[i])) && !isspace(static_cast<unsigned char>(all[i]));
+    if (!binary) {
+        fwrite(all.data(), 1, all.size(), out);
+        return;
+    }
+    fwrite(all.data(), 1, start, out);
+    int column = 0;
+    WriteHex(reinterpret_cast<const unsigned char*>(all.data()) + start, end - start, column, out);
+    fputc('\n', out);
+    fwrite(all.data() + end, 1, all.size() - end, out);
+}
+
 // Copies a Type 1 font file: the segments of the binary form (text as it is,
-// binary as hexadecimal lines of 64 digits), the text form as it is.
+// binary as hexadecimal lines of 64 digits, the count of a line running on
+// across segments), the text form through CopyType1Text.
 void CopyType1File(FILE* in, FILE* out)
 {
     const int first = fgetc(in);
     if (first == EOF)
         return;
+    ungetc(first, in);
     if (first != 0x80) {
-        ungetc(first, in);
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, in)) > 0)
-            fwrite(buffer, 1, n, out);
+        CopyType1Text(in, out);
         return;
     }
-    ungetc(first, in);
-    static const char kHex[] = "0123456789ABCDEF";
     int column = 0;
     for (;;) {
         unsigned char head[6];
@@ -162,19 +212,10 @@ void CopyType1File(FILE* in, FILE* out)
             if (n == 0)
                 break;
             left -= uint32_t(n);
-            if (type == 1) {
+            if (type == 1)
                 fwrite(buffer, 1, n, out);
-                continue;
-            }
-            for (size_t i = 0; i < n; ++i) {
-                if (column == 32) {
-                    fputc('\n', out);
-                    column = 0;
-                }
-                fputc(kHex[buffer[i] >> 4], out);
-                fputc(kHex[buffer[i] & 15], out);
-                ++column;
-            }
+            else
+                WriteHex(buffer, n, column, out);
         }
         if (type == 2)
             fputc('\n', out);
