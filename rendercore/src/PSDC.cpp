@@ -269,6 +269,15 @@ int CPSDC::SetMapMode(int mode)
 
 BOOL CPSDC::RectVisible(LPCRECT) const { return 1; }
 
+int CPSDC::GetClipBox(LPRECT rc) const
+{
+    if (!rc)
+        return ERROR;
+    constexpr LONG kReach = 1 << 28;
+    *rc = RECT{-kReach, -kReach, kReach, kReach};
+    return SIMPLEREGION;
+}
+
 UINT CPSDC::SetTextAlign(UINT align)
 {
     const UINT old = m_nTextAlign;

@@ -112,11 +112,29 @@ void CPSDC::MarkerOut(int x, int y, BYTE ch, int /*angle*/, int /*dir*/)
     if (!ReadCurrentFont(m_hAttribDC, lf))
         return;
     SetRGBColor(GetTextColor());
-    const CPSPoint p = LPtoPS(POINT{x, y});
+    CPSPoint p = LPtoPS(POINT{x, y});
     const CString face = PrepareString(lf.lfFaceName, LF_FACESIZE);
     const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
-    Write("%10.5lf %10.5lf (%s) (\\%o) %10.5lf %10.5lf MK_\n", p.x, p.y, face.GetString(), unsigned(ch),
-          LPtoPS(height), lf.lfEscapement * 0.1);
+    const double size = LPtoPS(height);
+    // MK_ stands the em square on a baseline half the size below the point
+    // and starts the glyph half its ink width left of it. The character cell
+    // is centred instead, as the screen centres marker glyphs: vertically the
+    // cell (ascent above the baseline, descent below), horizontally the
+    // advance, so the side bearings count. The point moves along the font's
+    // turned axes by what that differs; for a glyph without side bearings in
+    // a font whose cell is the em square standing on the baseline, nothing.
+    TEXTMETRIC tm{};
+    ABC abc{};
+    if (GetTextMetrics(&tm)) {
+        const double up = size / 2 - LPtoPS(int(tm.tmAscent - tm.tmDescent)) / 2;
+        const double left = GetCharABCWidths(ch, ch, &abc) ? LPtoPS(abc.abcA + abc.abcC) / 2 : 0.0;
+        const double theta = lf.lfEscapement * 0.1 * 3.14159265358979 / 180;
+        const double c = std::cos(theta), sn = std::sin(theta);
+        p.x += -left * c - up * sn;
+        p.y += -left * sn + up * c;
+    }
+    Write("%10.5lf %10.5lf (%s) (\\%o) %10.5lf %10.5lf MK_\n", p.x, p.y, face.GetString(), unsigned(ch), size,
+          lf.lfEscapement * 0.1);
 }
 
 void CPSDC::WriteDisc(POINT pt, int size, COLORREF colour)

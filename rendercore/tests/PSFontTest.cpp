@@ -340,17 +340,29 @@ TEST_F(PSFontFile, TextColourChangedBetweenTwoTextsReachesTheFile)
     EXPECT_EQ(Count(body, "0 0 255 C3_"), 1u);
 }
 
-TEST_F(PSFontFile, MarkerNamesItsFaceAndGlyphInOctal)
+TEST_F(PSFontFile, MarkerNamesItsFaceAndGlyphInOctalAndCentresTheCell)
 {
     Open("marker", false);
     auto font = MakeFont("Arial", -500);
     ASSERT_NE(dc->SelectObject(font.get()), nullptr);
+    TEXTMETRIC tm{};
+    dc->GetTextMetrics(&tm);
+    ABC abc{};
+    ASSERT_TRUE(dc->GetCharABCWidths(233, 233, &abc));
     dc->SetTextColor(RGB(0, 128, 0));
     dc->MarkerOut(1000, -2000, 233, 0, 1);
     const std::string body = Close();
-    EXPECT_NE(body.find("0 128 0 C3_\n   1.00000   28.00000 (Arial) (\\351)    0.50000    0.00000 MK_\n"),
-              std::string::npos)
-        << body;
+    const auto mk = LinesWith(body, "MK_");
+    ASSERT_EQ(mk.size(), 1u);
+    EXPECT_NE(body.find("0 128 0 C3_\n"), std::string::npos);
+    double x = 0, y = 0;
+    ASSERT_EQ(sscanf(mk[0].c_str(), "%lf %lf", &x, &y), 2);
+    // Moved left by half the side bearings: the advance is centred.
+    EXPECT_NEAR(x, 1.0 - (abc.abcA + abc.abcC) * 0.0005, 0.00001);
+    // The baseline, half the size below the written point, lies half of
+    // (ascent - descent) below the marker's point.
+    EXPECT_NEAR(y - 0.25, 28.0 - (tm.tmAscent - tm.tmDescent) * 0.0005, 0.00001);
+    EXPECT_EQ(mk[0].substr(21), " (Arial) (\\351)    0.50000    0.00000 MK_");
 }
 
 TEST_F(PSFontFile, APointWithoutItsFontIsADiscOfItsSize)

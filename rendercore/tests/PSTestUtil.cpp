@@ -105,7 +105,12 @@ Raster RenderPS(const std::string& file, int width, int height, double dpi, doub
     const double heightPt = height * 72.0 / dpi;
     std::ostringstream head;
     head.imbue(std::locale::classic());
-    head << "0 " << (heightPt - top * 72.0 / 2.54) << " translate\n";
+    // Half a pixel right and down: the screen's integer positions address
+    // pixel centres, PostScript's address pixel corners.
+    const double half = 0.5 * 72.0 / dpi;
+    head << half << " " << (heightPt - top * 72.0 / 2.54 - half) << " translate\n";
+    // Pixels whose centre the shape covers, as the screen paints them.
+    head << "/.setfilladjust2 where { pop 0 0 .setfilladjust2 } if\n";
     WriteFile(wrapped, head.str() + ReadFile(file) + "\nshowpage\n");
     std::ostringstream cmd;
     cmd.imbue(std::locale::classic());

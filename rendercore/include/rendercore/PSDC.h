@@ -126,6 +126,10 @@ public:
     CFont* SelectObject(CFont* font) override;
     int SetMapMode(int mode) override;
     BOOL RectVisible(LPCRECT rc) const override;
+    // A page has no device edge to clip at: the box of every coordinate the
+    // body can hold, so that drawing code that walks only the visible part
+    // walks the whole drawing (the measuring context's bitmap is 1 x 1).
+    int GetClipBox(LPRECT rc) const override;
     BOOL TextOut(int x, int y, LPCTSTR text, int count) override;
 
     // Drawing-context operations.
