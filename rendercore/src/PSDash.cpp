@@ -117,24 +117,29 @@ std::string FormatDashLine(const std::vector<int64_t>& list, double scale)
     return s;
 }
 
-std::string EscapePSString(const char* text, int count)
+std::string EscapeBytes(const char* text, size_t length, bool (*escaped)(unsigned char), const char* format)
 {
     std::string s;
-    if (!text || count <= 0)
-        return s;
-    const size_t n = strnlen(text, size_t(count));
-    s.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
+    s.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b < '0' || b == '\\') {
-            char esc[8];
-            snprintf(esc, sizeof esc, "\\%03o", unsigned(b));
+        if (escaped(b)) {
+            char esc[16];
+            snprintf(esc, sizeof esc, format, unsigned(b));
             s += esc;
         } else {
             s += char(b);
         }
     }
     return s;
+}
+
+std::string EscapePSString(const char* text, int count)
+{
+    if (!text || count <= 0)
+        return std::string();
+    return EscapeBytes(text, strnlen(text, size_t(count)), [](unsigned char b) { return b < '0' || b == '\\'; },
+                       "\\%03o");
 }
 
 bool IsSafePSName(const std::string& name)

@@ -22,6 +22,10 @@ std::vector<int64_t> BuildDashList(const char* tmpl, LONG dash, LONG gap, LONG p
 // "[ e0 e1 ... ] 0.00000 SD_\n" with each element times scale.
 std::string FormatDashLine(const std::vector<int64_t>& list, double scale);
 
+// The bytes of text, each one for which escaped() holds written with format
+// (a printf format taking the byte as unsigned), the others as they are.
+std::string EscapeBytes(const char* text, size_t length, bool (*escaped)(unsigned char), const char* format);
+
 // A string for "( )": bytes below '0' and the backslash as three-digit octal
 // escapes, every other byte as it is; at most count bytes, never past a NUL.
 std::string EscapePSString(const char* text, int count);

@@ -113,17 +113,10 @@ std::string TrueTypePSName(const LOGFONT& lf)
         face += lf.lfWeight <= 500 ? "-NormalItalic" : "-BoldItalic";
     else if (lf.lfWeight > 500)
         face += "-Bold";
-    std::string name;
-    for (unsigned char c : face) {
-        if (c <= 0x20 || c >= 0x7F || c == '#' || strchr("()<>[]{}/%", c)) {
-            char esc[4];
-            snprintf(esc, sizeof esc, "#%02X", unsigned(c));
-            name += esc;
-        } else {
-            name += char(c);
-        }
-    }
-    return name;
+    return RenderCore::EscapeBytes(
+        face.data(), face.size(),
+        [](unsigned char c) { return c <= 0x20 || c >= 0x7F || c == '#' || strchr("()<>[]{}/%", c) != nullptr; },
+        "#%02X");
 }
 
 bool ReadExactly(FILE* f, unsigned char* to, size_t n) { return fread(to, 1, n, f) == n; }
