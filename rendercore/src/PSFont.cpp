@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PSDash.h"
+#include "PSReencode.h"
 #include "Type1Font.h"
 #include "framework/Codepage.h"
 #include "gdi/FontMatcher.h"
@@ -290,7 +291,10 @@ bool CPSFont::WriteResource(FILE* out) const
     fprintf(out, "%%%%BeginResource: font %s\n", m_strPSName.GetString());
     CopyType1File(in, out);
     fclose(in);
-    fprintf(out, "\n%%%%EndResource\n");
+    // The body's strings are cp1251: Cyrillic letters must reach their glyphs.
+    const std::string reencoding = RenderCore::Cp1251Reencoding(m_strPSName.GetString());
+    fprintf(out, "\n%s", reencoding.c_str());
+    fprintf(out, "%%%%EndResource\n");
     return !ferror(out);
 }
 

@@ -189,8 +189,10 @@ TEST(PSFontEmbedding, BinarySegmentsAreWrittenAsHexLinesOf64Digits)
         snprintf(two, sizeof two, "%02X", b);
         hex += two;
     }
-    EXPECT_EQ(text, "%%BeginResource: font Seg\n%!FontType1\n/FontName /Seg def\ncurrentfile eexec\n" + hex.substr(0, 64) +
-                        "\n" + hex.substr(64, 64) + "\n" + hex.substr(128) + "\n\n%%EndResource\n");
+    EXPECT_EQ(text.substr(0, text.find("/Seg findfont")),
+              "%%BeginResource: font Seg\n%!FontType1\n/FontName /Seg def\ncurrentfile eexec\n" + hex.substr(0, 64) + "\n" +
+                  hex.substr(64, 64) + "\n" + hex.substr(128) + "\n\n");
+    EXPECT_EQ(text.substr(text.size() - 14), "%%EndResource\n");
     // A file cut inside a segment ends the copy without reading further.
     pstest::WriteFile(file, pfb.substr(0, 20));
     f = fopen(out.c_str(), "wb");
@@ -379,33 +381,27 @@ TEST_F(PSFontFile, APointWithoutItsFontIsADiscOfItsSize)
 // Ink of a picture whose edges may be smoothed.
 bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 384; }
 
-// The Cyrillic text drawn by both contexts at the same scale: the converted
-// font's cp1251 encoding must give the letters the screen shows.
-TEST_F(PSFontFile, CyrillicTextPrintsTheLettersTheScreenShows)
+// The text in face drawn by the screen context at 1 cm, as a picture.
+std::unique_ptr<TestImage> ScreenText(const char* face, const char* text, int w, int h, const std::string& name,
+                                      UINT align = TA_TOP, int y = -100)
 {
-    const char* text = "Привет, Мир! Ёж";
-    const int w = 400, h = 60;
-    TestImage screen(w, h);
-    screen.dc.SetMapMode(MM_HIMETRIC);
-    auto font = MakeFont("Arial", -1000);
-    CFont* old = screen.dc.SelectObject(font.get());
-    screen.dc.SetTextAlign(TA_LEFT | TA_TOP);
-    screen.dc.SetBkMode(TRANSPARENT);
-    screen.dc.TextOut(100, -100, text, int(strlen(text)));
-    screen.dc.SelectObject(old);
-    screen.Save("ps_cyrillic_screen", 2);
+    auto screen = std::make_unique<TestImage>(w, h);
+    screen->dc.SetMapMode(MM_HIMETRIC);
+    auto font = MakeFont(face, -1000);
+    CFont* old = screen->dc.SelectObject(font.get());
+    screen->dc.SetTextAlign(TA_LEFT | align);
+    screen->dc.SetBkMode(TRANSPARENT);
+    screen->dc.TextOut(100, y, text, int(strlen(text)));
+    screen->dc.SelectObject(old);
+    screen->Save(name, 2);
+    return screen;
+}
 
-    Open("cyrillic");
-    auto psFont = MakeFont("Arial", -1000);
-    ASSERT_NE(dc->SelectObject(psFont.get()), nullptr);
-    dc->SetTextAlign(TA_LEFT | TA_TOP);
-    dc->TextOut(100, -100, text, int(strlen(text)));
-    Close();
-    const pstest::Raster printed = pstest::RenderPS(path, w, h, 96);
+// The printed text has the screen's letters in the same places.
+void ExpectSameText(const TestImage& screen, const pstest::Raster& printed)
+{
+    const int w = screen.width, h = screen.height;
     ASSERT_EQ(printed.width, w);
-    pstest::SavePng(printed, "ps_cyrillic_printed", 2);
-
-    // Columns with ink, as a profile: letters in the same places.
     int same = 0, inkScreen = 0, inkPrinted = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -423,4 +419,59 @@ TEST_F(PSFontFile, CyrillicTextPrintsTheLettersTheScreenShows)
     ASSERT_GT(inkScreen, 300);
     EXPECT_NEAR(double(inkPrinted) / inkScreen, 1.0, 0.15);
     EXPECT_GT(double(same) / inkScreen, 0.95);
+}
+
+const char* const kCyrillic = "Привет, Мир! Ёж";
+
+// The Cyrillic text drawn by both contexts at the same scale: the converted
+// font's cp1251 encoding must give the letters the screen shows.
+TEST_F(PSFontFile, CyrillicTextPrintsTheLettersTheScreenShows)
+{
+    const int w = 400, h = 60;
+    auto screen = ScreenText("Arial", kCyrillic, w, h, "ps_cyrillic_screen");
+    Open("cyrillic");
+    auto psFont = MakeFont("Arial", -1000);
+    ASSERT_NE(dc->SelectObject(psFont.get()), nullptr);
+    dc->SetTextAlign(TA_LEFT | TA_TOP);
+    dc->TextOut(100, -100, kCyrillic, int(strlen(kCyrillic)));
+    Close();
+    const pstest::Raster printed = pstest::RenderPS(path, w, h, 96);
+    pstest::SavePng(printed, "ps_cyrillic_printed", 2);
+    ExpectSameText(*screen, printed);
+}
+
+// A Type 1 font copied from its file is encoded for cp1251 after it.
+TEST_F(PSFontFile, CyrillicTextPrintsInACopiedType1Font)
+{
+    const char* const file = "/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb";
+    PSFontDescription d;
+    strcpy(d.lf.lfFaceName, "Nimbus Sans");
+    d.file = file;
+    CPSFont font;
+    font.FindFontFile(&d, PSFONT_TYPE1);
+    ASSERT_EQ(font.m_nKind, PSFONT_TYPE1);
+    ASSERT_EQ(std::string(font.m_strPSName), "NimbusSans-Regular");
+    const std::string resource = TempPath("type1.resource");
+    FILE* f = fopen(resource.c_str(), "wb");
+    ASSERT_TRUE(font.WriteResource(f));
+    fclose(f);
+    // The body the context writes for the text, on the prolog.
+    Open("type1_body", false);
+    auto arial = MakeFont("Arial", -1000);
+    ASSERT_NE(dc->SelectObject(arial.get()), nullptr);
+    // On the baseline, so that the two fonts' ascents do not matter.
+    dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+    dc->TextOut(100, -1000, kCyrillic, int(strlen(kCyrillic)));
+    std::string body = Close();
+    const std::string all = ReadFile(path);
+    const size_t prolog = all.find("%%EndProlog\r\n\r\n") + 17;
+    const size_t fs = body.find("(Arial) FS_");
+    ASSERT_NE(fs, std::string::npos);
+    body.replace(fs, 11, "(NimbusSans-Regular) FS_");
+    const std::string ps = TempPath("type1.ps");
+    pstest::WriteFile(ps, all.substr(0, prolog) + ReadFile(resource) + body);
+    const pstest::Raster printed = pstest::RenderPS(ps, 400, 60, 96);
+    pstest::SavePng(printed, "ps_cyrillic_type1_printed", 2);
+    auto screen = ScreenText("Nimbus Sans", kCyrillic, 400, 60, "ps_cyrillic_type1_screen", TA_BASELINE, -1000);
+    ExpectSameText(*screen, printed);
 }
