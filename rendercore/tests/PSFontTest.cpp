@@ -145,8 +145,9 @@ TEST(PSFontNames, Type1NamesComeFromTheFileAndUnsafeOnesAreRefused)
         CPSFont font;
         font.FindFontFile(&d, PSFONT_TYPE1);
         EXPECT_EQ(font.m_nKind, c.kind) << c.text;
-        if (c.kind)
+        if (c.kind) {
             EXPECT_EQ(std::string(font.m_strPSName), c.name);
+        }
     }
     CPSFont raster;
     PSFontDescription d;
