@@ -535,3 +535,68 @@ TEST(PSOutputFile, AnOutputFileThatCannotBeWrittenWholeIsRemoved)
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+// ---- Printed against the screen ---------------------------------------------------
+
+#include "TestImage.h"
+
+namespace {
+
+// The inked columns of one row of a picture, as '#' and '.'.
+std::string RowOf(const pstest::Raster& r, int y)
+{
+    std::string s;
+    for (int x = 0; x < r.width; ++x)
+        s += GetRValue(r.At(x, y)) + GetGValue(r.At(x, y)) + GetBValue(r.At(x, y)) < 384 ? '#' : '.';
+    return s;
+}
+
+} // namespace
+
+// A template line with a phase, drawn by both contexts along one row: the
+// dashes lie in the same places (one pixel of slack at their ends).
+TEST(PSPrinted, TemplateDashesFallWhereTheScreenDrawsThem)
+{
+    const int w = 300, h = 20;
+    for (LONG phase : {0L, -200L, -635L, -2540L, 953L, 2859L}) {
+        SCOPED_TRACE(phase);
+        // 96 dpi: 2540 units are 96 pixels; dashes of 24 pixels, gaps of 12. The
+        // pattern is 953 units: 953 and 2859 are whole patterns.
+        const LONG dash = 635, gap = 318;
+        TestImage screen(w, h);
+        screen.dc.SetMapMode(MM_HIMETRIC);
+        CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+        CPen* old = screen.dc.SelectObject(&pen);
+        POINT line[2] = {{0, -264}, {7900, -264}};
+        screen.dc.DrawTemplateLine(line, 2, "10", 0, dash, gap, phase);
+        screen.dc.SelectObject(old);
+
+        const std::string path = TempPath("dashes" + std::to_string(phase) + ".ps");
+        {
+            CPSDC dc;
+            ASSERT_EQ(dc.Attach(path.c_str()), 1);
+            dc.SetMapMode(MM_HIMETRIC);
+            CPSPen thin(10, RGB(0, 0, 0), 1);
+            dc.SelectObject(&thin);
+            dc.DrawTemplateLine(line, 2, "10", 0, dash, gap, phase);
+        }
+        const pstest::Raster printed = pstest::RenderPS(path, w, h, 96);
+        ASSERT_EQ(printed.width, w);
+        pstest::Raster shown;
+        shown.width = w;
+        shown.height = h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                shown.pixels.push_back(screen.Pixel(x, y));
+        const std::string a = RowOf(shown, 10), b = RowOf(printed, 10);
+        int edges = 0;
+        for (size_t x = 1; x < a.size(); ++x)
+            edges += a[x] != a[x - 1];
+        EXPECT_GE(edges, 10) << a;
+        int differ = 0;
+        for (int x = 1; x + 1 < w; ++x)
+            if (a[size_t(x)] != b[size_t(x)] && a[size_t(x - 1)] == a[size_t(x + 1)])
+                ++differ;
+        EXPECT_LE(differ, 2) << "\nscreen  " << a << "\nprinted " << b;
+    }
+}

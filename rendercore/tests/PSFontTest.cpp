@@ -476,3 +476,50 @@ TEST_F(PSFontFile, CyrillicTextPrintsInACopiedType1Font)
     auto screen = ScreenText("Nimbus Sans", kCyrillic, 400, 60, "ps_cyrillic_type1_screen", TA_BASELINE, -1000);
     ExpectSameText(*screen, printed);
 }
+
+TEST_F(PSFontFile, TextAlongAPolylineTurnsWithEachSegment)
+{
+    Open("path_text", false);
+    auto font = MakeFont("Arial", -400);
+    ASSERT_NE(dc->SelectObject(font.get()), nullptr);
+    dc->SetTextAlign(TA_LEFT | TA_BASELINE);
+    // Right along the first segment, then up the second.
+    POINT pts[3] = {{0, 0}, {1000, 0}, {1000, 3000}};
+    EXPECT_EQ(dc->PathText(pts, 3, "abcdefghijkl"), 1);
+    EXPECT_EQ(dc->PathText(pts, 1, "a"), 0);
+    EXPECT_EQ(dc->PathText(pts, 3, ""), 0);
+    const std::string body = Close();
+    const auto upright = LinesWith(body, "SH_"), turned = LinesWith(body, " AT_");
+    EXPECT_EQ(upright.size(), 4u);  // a to d end within the first centimetre
+    ASSERT_GE(turned.size(), 3u) << body;
+    for (const std::string& line : turned)
+        EXPECT_NE(line.find(") 90 "), std::string::npos) << line;
+    // The turned font has the same size and name: no second font line.
+    EXPECT_EQ(LinesWith(body, "FS_").size(), 1u);
+    EXPECT_LE(upright.size() + turned.size(), 12u);
+}
+
+TEST_F(PSFontFile, FormattedTextReachesTheFileThroughTextOut)
+{
+    Open("formatted", false);
+    auto font = MakeFont("Arial", -400);
+    ASSERT_NE(dc->SelectObject(font.get()), nullptr);
+    RECT rc{0, 0, 5000, -1000};
+    dc->DrawText("H2O", 3, &rc, DT_LEFT);
+    const std::string body = Close();
+    EXPECT_FALSE(LinesWith(body, "SH_").empty()) << body;
+    EXPECT_NE(body.find("(H"), std::string::npos) << body;
+}
+
+TEST_F(PSFontFile, TextSizeIsMeasuredOnTheMeasuringContext)
+{
+    Open("text_size", false);
+    auto font = MakeFont("Arial", -400);
+    ASSERT_NE(dc->SelectObject(font.get()), nullptr);
+    SIZE size{};
+    dc->GetTextSize("Hello", &size);
+    const CSize extent = dc->GetTextExtent("Hello", 5);
+    EXPECT_NEAR(size.cx, extent.cx, extent.cx * 0.05 + 30);
+    EXPECT_GT(size.cy, 300);
+    Close();
+}
