@@ -523,3 +523,46 @@ TEST_F(PSFontFile, TextSizeIsMeasuredOnTheMeasuringContext)
     EXPECT_GT(size.cy, 300);
     Close();
 }
+
+#include "gdi/FontResources.h"
+
+// With the point font on the machine a point is its glyph 233, embedded, and
+// prints as the disc the screen draws.
+TEST_F(PSFontFile, APointIsGlyph233OfThePointFont)
+{
+    const std::string file = PS_TEST_FONTS "/Orvapoint.ttf";
+    ASSERT_EQ(gdi::AddFontResourceUtf8(file), 1);
+    Open("point_font");
+    dc->DrawPoint(POINT{1000, -1000}, 0, RGB(0, 0, 0));
+    dc->DrawPoint(POINT{500, -500}, 500, RGB(0, 0, 255));
+    const std::string body = Close();
+    const auto mk = LinesWith(body, "MK_");
+    ASSERT_EQ(mk.size(), 2u) << body;
+    EXPECT_NE(mk[0].find("(Orvapoint) (\\351)    0.02300    0.00000 MK_"), std::string::npos) << mk[0];
+    EXPECT_EQ(Count(WholeFile(), "%%BeginResource: font Orvapoint\n"), 1u);
+
+    // The disc of 5 mm, printed and on the screen: the same box.
+    TestImage screen(60, 60);
+    screen.dc.SetMapMode(MM_HIMETRIC);
+    screen.dc.DrawPoint(POINT{500, -500}, 500, RGB(0, 0, 255));
+    screen.Save("ps_point_screen", 4);
+    const pstest::Raster printed = pstest::RenderPS(path, 60, 60, 96);
+    ASSERT_EQ(printed.width, 60);
+    pstest::SavePng(printed, "ps_point_printed", 4);
+    RECT box{60, 60, -1, -1};
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (printed.At(x, y) == RGB(0, 0, 255)) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    // The screen's ellipse leaves out its right and bottom edges: 2 pixels.
+    const RECT expected = screen.InkBox(RGB(0, 0, 255));
+    EXPECT_NEAR(box.left, expected.left, 2);
+    EXPECT_NEAR(box.top, expected.top, 2);
+    EXPECT_NEAR(box.right, expected.right, 2);
+    EXPECT_NEAR(box.bottom, expected.bottom, 2);
+    gdi::RemoveFontResourceUtf8(file);
+}
