@@ -2,8 +2,8 @@
 // Its PostScript name and font file are looked up once, through the font
 // enumeration (fontconfig underneath); when the output file is assembled the
 // font is embedded as a Type 1 program: a Type 1 file is copied (binary
-// segments as hexadecimal), a TrueType file is converted to Type 1 with a
-// cp1251 encoding.
+// segments as hexadecimal) and given a cp1251 encoding by glyph names, a
+// TrueType file is converted to Type 1 with a cp1251 encoding.
 #pragma once
 
 #include <cstdio>
