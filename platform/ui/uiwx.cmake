@@ -20,6 +20,8 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/PropertySheet.cpp
     src/ctl/ToolBar.cpp
     src/ctl/StatusBar.cpp
+    src/ctl/RichEditCtrl.cpp
+    src/ctl/Menu.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 
