@@ -124,6 +124,17 @@ public:
     virtual void SetDefaultStyle(const CRichCharStyle& style) = 0;
 };
 
+class CRichEditCtrl;
+
+// Made by a windowing layer: the native widget for a control that has just got
+// its window; NULL keeps the control painting itself.
+class CRichEditEngineFactory {
+public:
+    virtual ~CRichEditEngineFactory() = default;
+    virtual std::unique_ptr<CRichEditEngine> CreateEngine(CRichEditCtrl* pCtrl) = 0;
+};
+void AfxSetRichEditEngineFactory(CRichEditEngineFactory* pFactory);
+
 class CRichEditCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CRichEditCtrl)
 public:
@@ -172,16 +183,20 @@ public:
     // A key pressed (virtual key, Ctrl held): EN_MSGFILTER goes out first; TRUE
     // when the parent consumed it. Backspace and Delete edit the text.
     BOOL KeyFromUser(UINT nVirtKey, BOOL bCtrl);
+    // Only the EN_MSGFILTER part: TRUE when the parent consumed the key.
+    BOOL FilterKeyFromUser(UINT nVirtKey, BOOL bCtrl);
     void SelectFromUser(long nStart, long nEnd);
     // A native widget changed the content: the control takes it as it is now.
     void ContentFromEngine(const CString& text, const std::vector<CRichCharStyle>& styles, long nSelStart,
                            long nSelEnd);
     void SelectionFromEngine(long nSelStart, long nSelEnd);
-    void SetEngine(CRichEditEngine* pEngine) { m_pEngine = pEngine; }
+    CRichEditEngine* GetEngine() const { return m_pEngine.get(); }
     // Whether Ctrl is held for the key being filtered (EN_MSGFILTER).
     static BOOL IsCtrlDown() { return s_bCtrlDown; }
 
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
@@ -203,7 +218,7 @@ private:
     long m_nSelEnd = 0;
     DWORD m_dwEventMask = 0;
     BOOL m_bModified = FALSE;
-    CRichEditEngine* m_pEngine = nullptr;
+    std::unique_ptr<CRichEditEngine> m_pEngine;
     bool m_bFromEngine = false;
     static BOOL s_bCtrlDown;
 };

@@ -9,10 +9,14 @@
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CControlWnd)
 
 BEGIN_MESSAGE_MAP(CRichEditCtrl, CControlWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
+
+CRichEditEngineFactory* g_pEngineFactory = nullptr;
 
 const DWORD kEffectBits = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOUT | CFE_PROTECTED;
 
@@ -28,8 +32,39 @@ bool CRichCharStyle::operator==(const CRichCharStyle& o) const
 
 BOOL CRichEditCtrl::s_bCtrlDown = FALSE;
 
+void AfxSetRichEditEngineFactory(CRichEditEngineFactory* pFactory)
+{
+    g_pEngineFactory = pFactory;
+}
+
 CRichEditCtrl::CRichEditCtrl() = default;
-CRichEditCtrl::~CRichEditCtrl() = default;
+
+CRichEditCtrl::~CRichEditCtrl()
+{
+    if (m_hWnd)
+        DestroyWindow();
+    m_pEngine.reset();
+}
+
+int CRichEditCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CControlWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const CString text = ToControlText(lpCreateStruct->lpszName);
+    m_text.assign(text.GetString(), text.GetString() + text.GetLength());
+    m_styles.assign(m_text.size(), m_default);
+    // A real window gets the windowing layer's widget, when it has one.
+    if (m_pBackend && g_pEngineFactory)
+        m_pEngine = g_pEngineFactory->CreateEngine(this);
+    Mirror();
+    return 0;
+}
+
+void CRichEditCtrl::OnDestroy()
+{
+    m_pEngine.reset();
+    CControlWnd::OnDestroy();
+}
 
 BOOL CRichEditCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -337,20 +372,8 @@ void CRichEditCtrl::TypeFromUser(const CString& text)
 
 BOOL CRichEditCtrl::KeyFromUser(UINT nVirtKey, BOOL bCtrl)
 {
-    if (m_dwEventMask & ENM_KEYEVENTS) {
-        MSGFILTER filter;
-        std::memset(&filter, 0, sizeof filter);
-        filter.msg = WM_KEYDOWN;
-        filter.wParam = nVirtKey;
-        filter.lParam = bCtrl ? 1 : 0;
-        // The parent reads the Ctrl key's state while it filters the key.
-        const BOOL wasDown = s_bCtrlDown;
-        s_bCtrlDown = bCtrl;
-        const LRESULT consumed = AfxSendNotify(this, &filter.nmhdr, EN_MSGFILTER);
-        s_bCtrlDown = wasDown;
-        if (consumed)
-            return TRUE;
-    }
+    if (FilterKeyFromUser(nVirtKey, bCtrl))
+        return TRUE;
     if (nVirtKey == VK_BACK || nVirtKey == VK_DELETE) {
         if (m_nSelStart == m_nSelEnd) {
             if (nVirtKey == VK_BACK && m_nSelStart > 0)
@@ -368,6 +391,25 @@ BOOL CRichEditCtrl::KeyFromUser(UINT nVirtKey, BOOL bCtrl)
     return FALSE;
 }
 
+BOOL CRichEditCtrl::FilterKeyFromUser(UINT nVirtKey, BOOL bCtrl)
+{
+    if (m_dwEventMask & ENM_KEYEVENTS) {
+        MSGFILTER filter;
+        std::memset(&filter, 0, sizeof filter);
+        filter.msg = WM_KEYDOWN;
+        filter.wParam = nVirtKey;
+        filter.lParam = bCtrl ? 1 : 0;
+        // The parent reads the Ctrl key's state while it filters the key.
+        const BOOL wasDown = s_bCtrlDown;
+        s_bCtrlDown = bCtrl;
+        const LRESULT consumed = AfxSendNotify(this, &filter.nmhdr, EN_MSGFILTER);
+        s_bCtrlDown = wasDown;
+        if (consumed)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CRichEditCtrl::SelectFromUser(long nStart, long nEnd)
 {
     SetSel(nStart, nEnd);
@@ -376,9 +418,29 @@ void CRichEditCtrl::SelectFromUser(long nStart, long nEnd)
 void CRichEditCtrl::ContentFromEngine(const CString& text, const std::vector<CRichCharStyle>& styles,
                                       long nSelStart, long nSelEnd)
 {
+    // What the widget cannot hold (protected marks, character sets) stays on
+    // the characters that the change left alone at both ends.
+    const std::vector<char> old = m_text;
+    const std::vector<CRichCharStyle> oldStyles = m_styles;
     m_text.assign(text.GetString(), text.GetString() + text.GetLength());
     m_styles = styles;
     m_styles.resize(m_text.size(), m_default);
+    size_t prefix = 0;
+    while (prefix < old.size() && prefix < m_text.size() && old[prefix] == m_text[prefix])
+        ++prefix;
+    size_t suffix = 0;
+    while (suffix < old.size() - prefix && suffix < m_text.size() - prefix &&
+           old[old.size() - 1 - suffix] == m_text[m_text.size() - 1 - suffix])
+        ++suffix;
+    auto keep = [&](size_t from, size_t to) {
+        m_styles[to].dwEffects = (m_styles[to].dwEffects & ~DWORD(CFE_PROTECTED)) |
+                                 (oldStyles[from].dwEffects & CFE_PROTECTED);
+        m_styles[to].bCharSet = oldStyles[from].bCharSet;
+    };
+    for (size_t i = 0; i < prefix; ++i)
+        keep(i, i);
+    for (size_t i = 0; i < suffix; ++i)
+        keep(old.size() - 1 - i, m_text.size() - 1 - i);
     m_bFromEngine = true;
     m_nSelStart = std::min(nSelStart, GetTextLength());
     m_nSelEnd = std::min(nSelEnd, GetTextLength());
@@ -402,6 +464,8 @@ void CRichEditCtrl::SelectionFromEngine(long nSelStart, long nSelEnd)
 void CRichEditCtrl::OnPaint()
 {
     CPaintDC dc(this);
+    if (m_pEngine)
+        return;  // the widget shows the text
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, RGB(255, 255, 255));
