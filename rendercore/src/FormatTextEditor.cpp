@@ -83,15 +83,15 @@ void ReadCells(const CString& m, int p, int end, const Cell& style, std::vector<
                 ++q;
             const CString name = m.Mid(p + 1, q - p - 1);
             const Format f = name == "it" ? Italic : name == "bf" ? Bold : name == "gr" ? Greek
-                           : name == "sp" ? Special : (name == "ul" || name == "ull" || name == "up") ? Underline
-                                                                                                       : kFormats;
+                           : name == "sp" ? Special : name == "ul" ? Underline : kFormats;
             if (f != kFormats) {
                 while (q < end && m[q] == ' ')
                     ++q;
                 argument(q, f);
             } else {
-                // Commands without a format here (fractions, faces, unknown
-                // ones) stay as they were written, with their groups.
+                // Commands without a format here (double and dotted
+                // underlines, fractions, faces, unknown ones) stay as they
+                // were written, with their groups, and are written back so.
                 while (q < end && (m[q] == '[' || m[q] == '{')) {
                     const char open = m[q], close = open == '[' ? ']' : '}';
                     int k = q;
@@ -268,7 +268,7 @@ void FormatTextEditor::SetText(const char* markup)
     }
     m_editor.SetSel(0, 0);
     m_editor.SetEventMask(mask);
-    m_bModified = false;
+    SetModified(false);
     m_editor.SetModify(FALSE);
 }
 
@@ -324,12 +324,27 @@ void FormatTextEditor::OnButtonSave()
 {
     m_strResult = WriteMarkup();
     m_bSaved = true;
-    m_bModified = false;
+    SetModified(false);
 }
 
 void FormatTextEditor::OnUpdateButtonSave(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_bModified);
+}
+
+void FormatTextEditor::SetModified(bool modified)
+{
+    m_bModified = modified;
+    // A dialog has no idle update of its bar: the save button follows here.
+    const int i = m_toolbar.m_hWnd ? m_toolbar.CommandToIndex(ID_BUTTON_SAVE) : -1;
+    if (i < 0)
+        return;
+    CToolCmdUI state;
+    state.m_pOther = &m_toolbar;
+    state.m_nIndex = UINT(i);
+    state.m_nIndexMax = UINT(m_toolbar.GetCount());
+    state.m_nID = ID_BUTTON_SAVE;
+    state.DoUpdate(this, FALSE);
 }
 
 // ---- Format buttons ---------------------------------------------------------------------------
@@ -354,7 +369,7 @@ void FormatTextEditor::ToggleEffect(DWORD effect, UINT button)
     cf.dwEffects = on ? effect : 0;
     m_editor.SetSelectionCharFormat(cf);
     CheckButton(button, on);
-    m_bModified = true;
+    SetModified(true);
 }
 
 void FormatTextEditor::OnButtonBoldfont() { ToggleEffect(CFE_BOLD, ID_BUTTON_BOLDFONT); }
@@ -372,7 +387,7 @@ void FormatTextEditor::OnButtonGrech()
     std::strcpy(cf.szFaceName, greek ? kGreekFace : kPlainFace);
     m_editor.SetSelectionCharFormat(cf);
     CheckButton(ID_BUTTON_GRECH, greek);
-    m_bModified = true;
+    SetModified(true);
 }
 
 void FormatTextEditor::ToggleScript(DWORD effect, UINT button, UINT other)
@@ -387,7 +402,7 @@ void FormatTextEditor::ToggleScript(DWORD effect, UINT button, UINT other)
     m_editor.SetSelectionCharFormat(cf);
     CheckButton(button, on);
     CheckButton(other, false);
-    m_bModified = true;
+    SetModified(true);
 }
 
 void FormatTextEditor::OnButtonUpindex() { ToggleScript(CFE_SUPERSCRIPT, ID_BUTTON_UPINDEX, ID_BUTTON_DOWNINDEX); }
@@ -476,7 +491,7 @@ BOOL FormatTextEditor::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void FormatTextEditor::OnChangeRichedit1()
 {
-    m_bModified = true;
+    SetModified(true);
 }
 
 void FormatTextEditor::OnSelchangeRichedit1(NMHDR*, LRESULT* pResult)

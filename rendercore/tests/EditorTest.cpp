@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\\it{a\\bf{c_{1}}^{23\\gr{a}}}"},
         // A fraction has no format here: it stays as written.
         RoundTrip{"Fraction", "a\\frac{1}{2}", Touch, "a|\\|f|r|a|c|{|1|}|{|2|}", "a\\frac{1}{2}"},
+        RoundTrip{"DoubleUnderline", "\\ull{b}c", Touch, "\\|u|l|l|{|b|}|c", "\\ull{b}c"},
         RoundTrip{"LineBreak", "a\r\n\\it{b}", Touch, "a|\r|bi", "a\r\n\\it{b}"}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
@@ -156,10 +157,13 @@ TEST(FormatTextEditor, StartsWithItsSampleAndKeysWork)
         EXPECT_EQ(Formats(d.m_editor).substr(0, 3), "abi");
         EXPECT_FALSE(d.m_editor.KeyFromUser('B', FALSE));
         EXPECT_TRUE(d.m_bModified);
+        const int save = d.m_toolbar.CommandToIndex(ID_BUTTON_SAVE);
+        EXPECT_FALSE(d.m_toolbar.GetButtonStyle(save) & TBBS_DISABLED);
         // Ctrl+S saves.
         EXPECT_TRUE(d.m_editor.KeyFromUser('S', TRUE));
         EXPECT_STREQ(d.m_strResult, "\\bf{\\it{ac_{1}}}\\it{^{23\\gr{a}}}");
         EXPECT_FALSE(d.m_bModified);
+        EXPECT_TRUE(d.m_toolbar.GetButtonStyle(save) & TBBS_DISABLED);
         // The selection's formats show on the buttons.
         d.m_editor.SelectFromUser(5, 6);
         const int greek = d.m_toolbar.CommandToIndex(ID_BUTTON_GRECH);

@@ -71,6 +71,7 @@ private:
     void SetSPFormat();
     void TrackMenuWithBitmaps(int x, int y);
     void CheckButton(UINT id, bool checked);
+    void SetModified(bool modified);
     void LayOut(int cx, int cy);
     void Close();
 
