@@ -130,16 +130,7 @@ void CBasicText2::DeleteTrees()
     m_pSuperscript = nullptr;
     delete m_pSubscript;
     m_pSubscript = nullptr;
-    // The chain after this node, one node at a time rather than one destructor
-    // inside the other.
-    CBasicText2* next = m_pNext;
-    m_pNext = nullptr;
-    while (next) {
-        CBasicText2* after = next->m_pNext;
-        next->m_pNext = nullptr;
-        delete next;
-        next = after;
-    }
+    RenderCore::DeleteChain(m_pNext);
 }
 
 void CBasicText2::SetFontName(CString face)
@@ -308,21 +299,27 @@ bool CBasicText2::PlainOwnExtent(CMapDC* dc, RECT* rect)
     if (m_nSize == 0)
         return false;
     const int w = TextWidth(dc);
-    const int64_t half = int64_t(m_nSize) * m_nFactor / 2;
     *rect = RECT{0, 0, w, ClampToLong(-int64_t(m_nSize) * m_nFactor)};
+    UniteScripts(dc, rect, w, false);
+    return true;
+}
+
+void CBasicText2::UniteScripts(CMapDC* dc, RECT* rect, int x, bool overFraction)
+{
+    const int64_t half = int64_t(m_nSize) * m_nFactor / 2;
     if (m_pSuperscript) {
         RECT r;
         m_pSuperscript->GetExtent(dc, &r, true);
-        Offset(r, w, -int64_t(r.bottom) - half);
+        // Over a fraction the raised tree moves up by its own top as well.
+        Offset(r, x, (overFraction ? int64_t(r.top) : 0) - r.bottom - half);
         UnionRect(rect, rect, &r);
     }
     if (m_pSubscript) {
         RECT r;
         m_pSubscript->GetExtent(dc, &r, true);
-        Offset(r, w, -half);
+        Offset(r, x, -half);
         UnionRect(rect, rect, &r);
     }
-    return true;
 }
 
 int CBasicText2::IsRectEmpty(const RECT* rc)

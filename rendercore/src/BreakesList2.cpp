@@ -1,19 +1,12 @@
 #include "rendercore/BreakesList2.h"
 
+#include "IndexText2Geometry.h"
 #include "rendercore/BasicText2.h"
 
 CBreakesList2::~CBreakesList2()
 {
     delete m_pFirst;
-    // The words after this one, without one destructor call per word on the stack.
-    CBreakesList2* next = m_pNext;
-    m_pNext = nullptr;
-    while (next) {
-        CBreakesList2* after = next->m_pNext;
-        next->m_pNext = nullptr;
-        delete next;
-        next = after;
-    }
+    RenderCore::DeleteChain(m_pNext);
 }
 
 void CBreakesList2::AddPiece(CBasicText2* piece)

@@ -358,18 +358,24 @@ void FormatTextEditor::CheckButton(UINT id, bool checked)
     m_toolbar.SetButtonStyle(i, style | TBBS_CHECKBOX | (checked ? TBBS_CHECKED : 0));
 }
 
-void FormatTextEditor::ToggleEffect(DWORD effect, UINT button)
+bool FormatTextEditor::ToggleInSelection(DWORD mask, DWORD effect)
 {
     CHARFORMAT2 cf;
     std::memset(&cf, 0, sizeof cf);
     cf.cbSize = sizeof cf;
     m_editor.GetSelectionCharFormat(cf);
+    // On unless the whole selection has it already.
     const bool on = !((cf.dwMask & effect) && (cf.dwEffects & effect));
-    cf.dwMask = effect;
+    cf.dwMask = mask;
     cf.dwEffects = on ? effect : 0;
     m_editor.SetSelectionCharFormat(cf);
-    CheckButton(button, on);
     SetModified(true);
+    return on;
+}
+
+void FormatTextEditor::ToggleEffect(DWORD effect, UINT button)
+{
+    CheckButton(button, ToggleInSelection(effect, effect));
 }
 
 void FormatTextEditor::OnButtonBoldfont() { ToggleEffect(CFE_BOLD, ID_BUTTON_BOLDFONT); }
@@ -392,17 +398,9 @@ void FormatTextEditor::OnButtonGrech()
 
 void FormatTextEditor::ToggleScript(DWORD effect, UINT button, UINT other)
 {
-    CHARFORMAT2 cf;
-    std::memset(&cf, 0, sizeof cf);
-    cf.cbSize = sizeof cf;
-    m_editor.GetSelectionCharFormat(cf);
-    const bool on = !((cf.dwMask & effect) && (cf.dwEffects & effect));
-    cf.dwMask = CFM_SUPERSCRIPT;
-    cf.dwEffects = on ? effect : 0;
-    m_editor.SetSelectionCharFormat(cf);
-    CheckButton(button, on);
+    // Raised and lowered share one mask: switching one on takes the other off.
+    CheckButton(button, ToggleInSelection(CFM_SUPERSCRIPT, effect));
     CheckButton(other, false);
-    SetModified(true);
 }
 
 void FormatTextEditor::OnButtonUpindex() { ToggleScript(CFE_SUPERSCRIPT, ID_BUTTON_UPINDEX, ID_BUTTON_DOWNINDEX); }

@@ -78,19 +78,7 @@ bool CFractionText::OwnExtent(CMapDC* dc, RECT* rect)
     m_pDenominator->GetExtent(dc, &rd, false);
     Offset(rd, 0, -half);
     UnionRect(rect, &rn, &rd);
-    const int length = std::max(Width(rn), Width(rd));
-    if (m_pSuperscript) {
-        RECT r;
-        m_pSuperscript->GetExtent(dc, &r, true);
-        Offset(r, length, int64_t(r.top) - half - r.bottom);
-        UnionRect(rect, rect, &r);
-    }
-    if (m_pSubscript) {
-        RECT r;
-        m_pSubscript->GetExtent(dc, &r, true);
-        Offset(r, length, -half);
-        UnionRect(rect, rect, &r);
-    }
+    UniteScripts(dc, rect, std::max(Width(rn), Width(rd)), true);
     return true;
 }
 

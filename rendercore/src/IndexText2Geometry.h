@@ -29,4 +29,19 @@ inline void Offset(RECT& r, int64_t dx, int64_t dy)
 
 inline LONG Width(const RECT& r) { return ClampToLong(int64_t(r.right) - r.left); }
 
+// Deletes a chain linked by m_pNext one element at a time, rather than one
+// destructor inside the other, and clears the link.
+template <class T>
+void DeleteChain(T*& first)
+{
+    T* next = first;
+    first = nullptr;
+    while (next) {
+        T* after = next->m_pNext;
+        next->m_pNext = nullptr;
+        delete next;
+        next = after;
+    }
+}
+
 } // namespace RenderCore

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorResourceIds.h"
+#include "EditorTestSupport.h"
 #include "framework/MessageBox.h"
 #include "rendercore/FormatTextEditor.h"
 #include "rendercore/RE.h"
@@ -47,15 +48,6 @@ std::string Formats(const CRichEditCtrl& e)
     return out;
 }
 
-// Runs the dialog modally; `act` works in it and must end it.
-template <class Dialog>
-INT_PTR RunModal(Dialog& dlg, const std::function<void(Dialog&)>& act)
-{
-    AfxGetDialogHooks().onModal = [&](CDialog& d) { act(static_cast<Dialog&>(d)); };
-    const INT_PTR result = dlg.DoModal();
-    AfxGetDialogHooks().onModal = nullptr;
-    return result;
-}
 
 void Save(FormatTextEditor& d) { d.SendMessage(WM_COMMAND, ID_BUTTON_SAVE); }
 void Close(CDialog& d) { d.SendMessage(WM_CLOSE); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorResourceIds.h"
+#include "EditorTestSupport.h"
 #include "framework/MessageBox.h"
 #include "rendercore/FormatTextEditor.h"
 #include "rendercore/RE.h"
@@ -40,15 +41,6 @@ std::string Output(const std::string& name)
     std::filesystem::path p = dir && *dir ? dir : "test-output";
     std::filesystem::create_directories(p);
     return (p / name).string();
-}
-
-template <class Dialog>
-INT_PTR RunModal(Dialog& dlg, const std::function<void(Dialog&)>& act)
-{
-    AfxGetDialogHooks().onModal = [&](CDialog& d) { act(static_cast<Dialog&>(d)); };
-    const INT_PTR result = dlg.DoModal();
-    AfxGetDialogHooks().onModal = nullptr;
-    return result;
 }
 
 bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300; }

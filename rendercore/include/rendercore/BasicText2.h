@@ -97,6 +97,8 @@ protected:
     // The extent of this node with its raised and lowered trees, without the
     // nodes after it; plain-node rules.
     bool PlainOwnExtent(CMapDC* dc, RECT* rect);
+    // Unites the extents of the raised and lowered trees, which start at x.
+    void UniteScripts(CMapDC* dc, RECT* rect, int x, bool overFraction);
     // A new node with part of this node's text, its styles and face.
     CBasicText2* MakePiece(int from, int to);
     // The extent of this node alone with its raised and lowered trees, by kind;

@@ -65,6 +65,8 @@ private:
     void SetText(const char* markup);
     // The editor's characters and formats written as markup.
     CString WriteMarkup();
+    // The effect switched for the selection; true when it is on now.
+    bool ToggleInSelection(DWORD mask, DWORD effect);
     void ToggleEffect(DWORD effect, UINT button);
     void ToggleScript(DWORD effect, UINT button, UINT other);
     void InsertSpecial(const char* letter);
