@@ -569,6 +569,11 @@ void FormatTextEditor::OnClose()
     }
 }
 
+void FormatTextEditor::OnCancel()
+{
+    OnClose();
+}
+
 void FormatTextEditor::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);

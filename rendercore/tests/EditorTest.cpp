@@ -207,11 +207,13 @@ TEST(FormatTextEditor, ClosingAfterAChangeAsks)
         asked = int(messages.Messages().size());
         EXPECT_TRUE(d.IsWindowVisible());
         EXPECT_TRUE(d.m_strResult.IsEmpty());
+        d.PressButton(IDCANCEL);   // Esc asks the same
+        EXPECT_TRUE(d.IsWindowVisible());
         messages.SetReply(IDYES);
         Close(d);   // Yes: saved and closed
     });
     EXPECT_EQ(asked, 1);
-    ASSERT_EQ(messages.Messages().size(), 2u);
+    ASSERT_EQ(messages.Messages().size(), 3u);
     EXPECT_STREQ(messages.Messages()[0].text, "Сохранить изменения?");
     EXPECT_STREQ(dlg.m_strResult, "cab");
     EXPECT_EQ(dlg.GetResult(), IDOK);

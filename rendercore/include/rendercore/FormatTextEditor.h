@@ -33,6 +33,8 @@ public:
     CFont m_font;
 
     BOOL OnInitDialog() override;
+    // Esc closes as the window's close box does, asking first after a change.
+    void OnCancel() override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
