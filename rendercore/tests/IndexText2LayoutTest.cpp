@@ -210,6 +210,36 @@ TEST(IndexText2Layout, TurnedTextRunsUpTheDevice)
     EXPECT_EQ(t->m_pSuperscript->m_pAngle, t->m_pAngle);
 }
 
+TEST(IndexText2Layout, YUpContextsLowerAndTurnTheSameWayOnTheDevice)
+{
+    TestImage image(200, 220);
+    CScreenDC& dc = image.dc;
+    dc.SetMapMode(MM_HIMETRIC);
+    std::unique_ptr<CBasicText2> t = Tree("H_2O");
+    t->SetSize(&dc, 700);
+    EXPECT_EQ(CBasicText2::m_nFactor, 1);
+    EXPECT_EQ(t->m_pSubscript->m_y, -350);   // lower means smaller y here
+
+    // Turned a quarter left about (5 mm, -50 mm): the text runs up the device
+    // from there, its glyphs to the right of the origin, not mirrored.
+    std::unique_ptr<CBasicText2> turned = Tree("abc^2");
+    turned->SetSize(&dc, 700);
+    turned->Paint(&dc, 500, -5000, 900);
+    POINT origin{500, -5000};
+    dc.LPtoDP(&origin);
+    CBasicText2* two = turned->m_pSuperscript;
+    const POINT p = turned->m_pAngle->Turn(500 + two->m_x, -5000 + two->m_y, CBasicText2::m_nFactor);
+    EXPECT_EQ(p.x, 500 - two->m_y);
+    EXPECT_EQ(p.y, -5000 + two->m_x);
+    dc.SetMapMode(MM_TEXT);
+    image.Save("indextext2_turned_himetric", 2);
+    const RECT ink = image.InkBox(kBlack);
+    ASSERT_LT(ink.left, ink.right);
+    EXPECT_GT(2 * (ink.bottom - ink.top), 3 * (ink.right - ink.left));
+    EXPECT_LE(ink.bottom, origin.y + 2);
+    EXPECT_GE(ink.left, origin.x - 2);
+}
+
 TEST(IndexText2Layout, AnUnsizedTreeDrawsNothing)
 {
     TestImage image(40, 40);
