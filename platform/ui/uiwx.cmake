@@ -22,6 +22,8 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/StatusBar.cpp
     src/ctl/PropertyGrid.cpp
     src/ctl/PictureBitmap.cpp
+    src/ctl/RichEditCtrl.cpp
+    src/ctl/Menu.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 
@@ -58,3 +60,13 @@ nomra_test(uiwx_tests GUI
 if(TARGET uiwx_tests)
   target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endif()
+
+# The rich-edit control's widget (wxRichTextCtrl) and pop-up menus.
+find_package(wxWidgets REQUIRED COMPONENTS richtext html xml core base)
+add_library(nomra_wx_richtext INTERFACE)
+target_include_directories(nomra_wx_richtext SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(nomra_wx_richtext INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(nomra_wx_richtext INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(nomra_wx_richtext INTERFACE ${wxWidgets_LIBRARIES})
+target_sources(platform_uiwx PRIVATE src/wx/WxRichEdit.cpp)
+target_link_libraries(platform_uiwx PRIVATE nomra_wx_richtext)
