@@ -61,6 +61,15 @@ std::map<std::string, UINT> SymbolsByKind()
     return chosen;
 }
 
+// Scattered fills place their elements from a table drawn at load time from the
+// clock; a fixed seed makes every run print the same picture.
+void SeedScatter(Nomra::CSymbolInfo* info)
+{
+    for (Nomra::CNomra32Object* layer = info ? info->GetSymbol() : nullptr; layer; layer = layer->GetNextLayer())
+        if (auto* fill = dynamic_cast<Nomra::CShadeSymbol*>(layer))
+            fill->SeedJitter(7);
+}
+
 bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 600; }
 
 int ColourDistance(COLORREF a, COLORREF b)
@@ -174,6 +183,7 @@ TEST_P(PSSample, SymbolsPrintAsTheScreenShowsThem)
     for (const auto& [kind, code] : symbols) {
         SCOPED_TRACE(kind + " " + std::to_string(code));
         Nomra::CSymbolInfo* symbol = g_library->GetSymbol(code);
+        SeedScatter(symbol);
         Nomra::CSymbolPicture picture(w, h);
         picture.Paint(symbol, scale);
         pstest::Raster screen;
