@@ -26,6 +26,8 @@ int Collect(const LOGFONT* lf, const TEXTMETRIC*, DWORD, LPARAM data)
 std::vector<ENUMLOGFONTEX> FontsOfFace(const char* face)
 {
     std::vector<ENUMLOGFONTEX> fonts;
+    if (!face || !*face)
+        return fonts;  // no face: no fonts of it (not every family)
     LOGFONT lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
     SetFaceName(lf, face);
@@ -44,13 +46,6 @@ CString StyleNameOf(const char* face, bool bold, bool italic)
             return CString(f.elfStyle);
     }
     return CString("Normal");
-}
-
-const CString& FaceStyleNames::For(bool isBold, bool isItalic) const
-{
-    if (isBold)
-        return isItalic ? boldItalic : bold;
-    return isItalic ? italic : normal;
 }
 
 FaceStyleNames StyleNamesOf(const char* face)

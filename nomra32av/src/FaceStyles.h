@@ -11,7 +11,7 @@ namespace nomra32av {
 
 // Every font of the face in all character sets, in the order the system lists
 // them. A face name longer than the font description's field (31 characters)
-// is cut to it.
+// is cut to it. An empty name lists nothing.
 std::vector<ENUMLOGFONTEX> FontsOfFace(const char* face);
 
 // The style name of the first font of the face whose italic flag is the wanted
@@ -24,7 +24,6 @@ CString StyleNameOf(const char* face, bool bold, bool italic);
 // Empty where the face has no such font.
 struct FaceStyleNames {
     CString normal, italic, bold, boldItalic;
-    const CString& For(bool isBold, bool isItalic) const;
 };
 FaceStyleNames StyleNamesOf(const char* face);
 

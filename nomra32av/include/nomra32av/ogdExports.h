@@ -101,7 +101,19 @@ enum OgdCallForm {
     OGD_EXPORT(ogdGetThemeManFields, char*, (short map, short theme), OGD_STR_SHORT_SHORT) \
     OGD_EXPORT(ogdGetMapDescription, int, (void), OGD_INT_VOID) \
     OGD_EXPORT(ogdGetCropSymbols, char*, (int code), OGD_STR_INT) \
-    OGD_EXPORT(ogdGetAttributes, char*, (int code), OGD_STR_INT)
+    OGD_EXPORT(ogdGetAttributes, char*, (int code), OGD_STR_INT) \
+    /* index text layout */ \
+    OGD_EXPORT(ogdBuildFormattedText, int, \
+               (const char* markup, const char* face, const char* style, int size, char* destination, \
+                unsigned destinationSize, int* width, int* height, short perCharacter), \
+               OGD_INT_FORMATTED) \
+    OGD_EXPORT(ogdBuildIndex2, int, (const char* markup, char* destination, unsigned destinationSize), \
+               OGD_INT_STR_BUF) \
+    OGD_EXPORT(ogdBuildIndex, char*, (const char* markup), OGD_STR_STR) \
+    OGD_EXPORT(ogdGetIndexHeight, int, (const char* markup), OGD_INT_STR) \
+    OGD_EXPORT(ogdGetIndexWidth, int, (const char* markup), OGD_INT_STR) \
+    OGD_EXPORT(ogdGetTextHeight, int, (const char* text, const char* fontSpec), OGD_INT_STR_STR) \
+    OGD_EXPORT(ogdGetTextWidth, int, (const char* text, const char* fontSpec), OGD_INT_STR_STR)
 
 /* Function pointer types, for hosts: ogdGetSymbol_t and so on. */
 #define OGD_DECLARE_POINTER_TYPE(name, result, params, form) typedef result(*name##_t) params;
