@@ -5,6 +5,8 @@
 // measures of plain texts.
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -259,6 +261,26 @@ TEST_F(OgdIndexLayout, PlainTextMeasures)
     EXPECT_EQ(ogd().ogdGetTextWidth("ab", (longFace + ",Regular,10").c_str()),
               ogd().ogdGetTextWidth("ab", (longFace.substr(0, 31) + ",Regular,10").c_str()));
     EXPECT_EQ(ogd().ogdGetTextWidth(nullptr, nullptr), 0);
+}
+
+TEST_F(OgdIndexLayout, SizesKeepTheirPointInADecimalCommaLocale)
+{
+    TempFolder locales;
+    const std::string command =
+        "localedef -i ru_RU -f UTF-8 '" + locales.Path("ru_RU.UTF-8") + "' > /dev/null 2>&1";
+    std::system(command.c_str());  // warnings give a non-zero status; the locale is checked below
+    setenv("LOCPATH", locales.path().c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), nullptr) << "localedef (package locales)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 7.2);
+    const std::string layout = Index("H_2O");
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+    EXPECT_STREQ(probe, "7,20") << "the host's locale writes a comma";
+    const auto r = Records(layout);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].size, " 12.00");
+    EXPECT_EQ(r[1].size, "  7.20");
 }
 
 } // namespace
