@@ -310,32 +310,37 @@ IndexLayoutResult LayOutIndex(const char* markup, const IndexLayoutOptions& opti
     return result;
 }
 
-int MeasureTextHeight(const char* text, const char* fontSpec)
+namespace {
+
+// Measures the text in the font of the spec made with the height factor.
+template <class Measure>
+int MeasureInSpecFont(const char* fontSpec, double factor, Measure measure)
 {
-    const FontSpec spec = SplitFontSpec(fontSpec);
     MeasuringDC dc;
-    HFONT font = FontOfSpec(spec, 352.8);
-    int tallest = 0;
+    HFONT font = FontOfSpec(SplitFontSpec(fontSpec), factor);
+    int value = 0;
     {
         SelectedFont selected(dc.Handle(), font);
-        tallest = dc.TallestGlyph(text ? text : "");
+        value = measure(dc);
     }
     ::DeleteObject(font);
-    return tallest / 10;
+    return value;
+}
+
+} // namespace
+
+int MeasureTextHeight(const char* text, const char* fontSpec)
+{
+    // Measured at ten times the size: 0.001 mm, given in 0.01 mm.
+    return MeasureInSpecFont(fontSpec, 352.8, [&](const MeasuringDC& dc) { return dc.TallestGlyph(text ? text : ""); }) /
+           10;
 }
 
 int MeasureTextWidth(const char* text, const char* fontSpec)
 {
-    const FontSpec spec = SplitFontSpec(fontSpec);
-    MeasuringDC dc;
-    HFONT font = FontOfSpec(spec, 35.28);
-    int width = 0;
-    {
-        SelectedFont selected(dc.Handle(), font);
-        width = dc.TextWidth(text ? text : "", text ? int(std::strlen(text)) : 0);
-    }
-    ::DeleteObject(font);
-    return width;
+    return MeasureInSpecFont(fontSpec, 35.28, [&](const MeasuringDC& dc) {
+        return dc.TextWidth(text ? text : "", text ? int(std::strlen(text)) : 0);
+    });
 }
 
 } // namespace nomra32av
