@@ -108,7 +108,7 @@ int SubscriptY(int y, const CAvBasicText& sub)
 
 class IndexLayout {
 public:
-    IndexLayout(const IndexLayoutOptions& options) : m_options(options) {}
+    explicit IndexLayout(const IndexLayoutOptions& options) : m_options(options) {}
 
     // Fonts of a chain of size s; scripts get s times the child scale.
     void MakeFonts(CAvBasicText* chain, float s)

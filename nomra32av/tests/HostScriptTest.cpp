@@ -174,6 +174,7 @@ TEST_F(OgdHostScript, IndexAndQueryCallsAndTheLayoutInTheLog)
     EXPECT_EQ(Run("ogdOpenLibrary \"" + sample + "\"\n"
                   "ogdGetMapCount\n"
                   "ogdGetMapName 1\n"
+                  "ogdGetThemeCount 1\n"
                   "ogdGetThemeName 1 1\n"
                   "ogdGetAttributes 3001\n"
                   "ogdBuildIndex \"%s%n%d\"\n"
@@ -185,6 +186,8 @@ TEST_F(OgdHostScript, IndexAndQueryCallsAndTheLayoutInTheLog)
     const std::string out = Out();
     EXPECT_NE(out.find("ogdGetMapCount() = 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("ogdGetMapName(1) = NULL\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ogdGetThemeCount(1) = 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ogdGetThemeName(1, 1) = NULL\n"), std::string::npos) << out;
     EXPECT_NE(out.find("ogdGetAttributes(3001) = \"INDEX;0;0;Arial,Bold,10;0\"\n"), std::string::npos) << out;
     EXPECT_NE(out.find("ogdBuildIndex2(\"a\", 1) = 1 \"\"\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Arial|Bold|"), std::string::npos) << out;

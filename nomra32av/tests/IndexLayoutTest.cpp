@@ -283,4 +283,15 @@ TEST_F(OgdIndexLayout, SizesKeepTheirPointInADecimalCommaLocale)
     EXPECT_EQ(r[1].size, "  7.20");
 }
 
+TEST_F(OgdIndexLayout, AFaceLongerThanTheFontFieldIsCutForTheFont)
+{
+    // The font is made from the first 31 characters; the record names the face as set.
+    const std::string longFace = std::string(kFace) + std::string(40, 'x');
+    Store().WriteProfileString("", "Font0", longFace.c_str());
+    const auto r = Records(Index("ab"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].face, longFace);
+    EXPECT_EQ(r[0].style, "");  // no face of that name is listed
+}
+
 } // namespace
