@@ -23,28 +23,29 @@ struct Listed {
     BYTE charset = ANSI_CHARSET;
 };
 
-// The value of a multi-language name in English, else its first value.
-std::string EnglishName(FcPattern* p, const char* object, const char* langObject)
+// The family and style names of a font as the Windows graphics interface knows
+// them: fontconfig lists a typographic family first ("DejaVu Sans") and the
+// font's own legacy family after it ("DejaVu Sans Condensed"), which is the
+// one fonts are listed under; likewise for the style. The last value in
+// English, else the last value.
+std::string LegacyName(FcPattern* p, const char* object, const char* langObject)
 {
+    std::string english, last;
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(p, object, i, &value) == FcResultMatch; ++i) {
+        last = reinterpret_cast<const char*>(value);
         FcChar8* lang = nullptr;
         if (FcPatternGetString(p, langObject, i, &lang) == FcResultMatch &&
             std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0)
-            return reinterpret_cast<const char*>(value);
+            english = last;
     }
-    if (FcPatternGetString(p, object, 0, &value) == FcResultMatch)
-        return reinterpret_cast<const char*>(value);
-    return std::string();
+    return english.empty() ? last : english;
 }
 
 bool HasFamily(FcPattern* p, const std::string& family)
 {
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
-            return true;
-    return false;
+    return FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(LegacyName(p, FC_FAMILY, FC_FAMILYLANG).c_str()),
+                              reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
 }
 
 BYTE CharsetOf(FcPattern* p)
@@ -78,8 +79,8 @@ std::vector<Listed> ListFonts(const std::string& family)
         if (!family.empty() && !HasFamily(p, family))
             continue;
         Listed f;
-        f.family = EnglishName(p, FC_FAMILY, FC_FAMILYLANG);
-        f.style = EnglishName(p, FC_STYLE, FC_STYLELANG);
+        f.family = LegacyName(p, FC_FAMILY, FC_FAMILYLANG);
+        f.style = LegacyName(p, FC_STYLE, FC_STYLELANG);
         double weight = FC_WEIGHT_REGULAR;
         int slant = FC_SLANT_ROMAN;
         FcPatternGetDouble(p, FC_WEIGHT, 0, &weight);

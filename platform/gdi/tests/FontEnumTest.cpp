@@ -53,6 +53,13 @@ TEST(FontEnum, TheFourStylesOfAFace)
         EXPECT_EQ(s.face, "Liberation Sans");
 }
 
+TEST(FontEnum, FontsAreListedUnderTheirOwnFamily)
+{
+    // Condensed and light fonts of the same typographic family are families of
+    // their own, as the system lists them.
+    EXPECT_EQ(Styles(Enumerate("DejaVu Sans")), "Book/400;Bold/700;Oblique/400i;Bold Oblique/700i;");
+}
+
 TEST(FontEnum, AFaceKnownThroughItsSubstitute)
 {
     // Arial is not installed; the mapper draws it with Liberation Sans.
