@@ -3,6 +3,8 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,14 +98,25 @@ bool HasText(const CAvBasicText& piece)
     return piece.m_hFont && !piece.m_strText.IsEmpty();
 }
 
+// Font heights stay within 1000 points, whatever the settings or the child
+// scale ask, and coordinates within half the int range: an extreme size or a
+// very long text then saturates instead of overflowing.
+constexpr float kMaxFontHeight = 100000 * 2540.0f / 7200.0f;
+constexpr double kMaxCoordinate = INT_MAX / 2;
+
+int Saturated(double v)
+{
+    return int(std::clamp(v, -kMaxCoordinate, kMaxCoordinate));
+}
+
 int SuperscriptY(const CAvBasicText& piece, int y, const CAvBasicText& sup)
 {
-    return int(double(y) + piece.m_nAscent - double(sup.m_fSize) * 0.5);
+    return Saturated(double(y) + piece.m_nAscent - double(sup.m_fSize) * 0.5);
 }
 
 int SubscriptY(int y, const CAvBasicText& sub)
 {
-    return int(double(y) - sub.m_nAscent * 0.5);
+    return Saturated(double(y) - sub.m_nAscent * 0.5);
 }
 
 class IndexLayout {
@@ -113,6 +126,7 @@ public:
     // Fonts of a chain of size s; scripts get s times the child scale.
     void MakeFonts(CAvBasicText* chain, float s)
     {
+        s = std::clamp(s, -kMaxFontHeight, kMaxFontHeight);
         for (CAvBasicText* p = chain; p; p = p->m_pNext) {
             p->m_fSize = s;
             LOGFONT lf{};
@@ -145,15 +159,15 @@ public:
                 SelectedFont selected(m_dc.Handle(), p->m_hFont);
                 const int w = m_dc.TextWidth(p->m_strText, p->m_strText.GetLength());
                 const int h = m_dc.TallestGlyph(p->m_strText);
-                box = Box{false, x, y, x + int(w * 1.1), y + h};
+                box = Box{false, x, y, Saturated(double(x) + std::trunc(w * 1.1)), Saturated(double(y) + h)};
             }
             const int width = box.Width();
             if (p->m_pSuperscript)
-                box.Unite(ChainBox(p->m_pSuperscript, x + width, SuperscriptY(*p, y, *p->m_pSuperscript)));
+                box.Unite(ChainBox(p->m_pSuperscript, Saturated(double(x) + width), SuperscriptY(*p, y, *p->m_pSuperscript)));
             if (p->m_pSubscript)
-                box.Unite(ChainBox(p->m_pSubscript, x + width, SubscriptY(y, *p->m_pSubscript)));
+                box.Unite(ChainBox(p->m_pSubscript, Saturated(double(x) + width), SubscriptY(y, *p->m_pSubscript)));
             all.Unite(box);
-            x += box.Width();
+            x = Saturated(double(x) + box.Width());
         }
         return all;
     }
@@ -165,11 +179,11 @@ public:
         for (const CAvBasicText* p = chain; p; p = p->m_pNext) {
             const int w = HasText(*p) ? WriteRecord(*p, x, y, out) : 0;
             const int b = p->m_pSuperscript
-                              ? WriteChain(p->m_pSuperscript, x + w, SuperscriptY(*p, y, *p->m_pSuperscript), out)
+                              ? WriteChain(p->m_pSuperscript, Saturated(double(x) + w), SuperscriptY(*p, y, *p->m_pSuperscript), out)
                               : 0;
-            const int c = p->m_pSubscript ? WriteChain(p->m_pSubscript, x + w, SubscriptY(y, *p->m_pSubscript), out)
+            const int c = p->m_pSubscript ? WriteChain(p->m_pSubscript, Saturated(double(x) + w), SubscriptY(y, *p->m_pSubscript), out)
                                           : 0;
-            x += w + std::max(b, c);
+            x = Saturated(double(x) + w + std::max(b, c));
         }
         return x - start;
     }
@@ -196,7 +210,7 @@ private:
                 if (i > 0)
                     out += kCharacterSeparator;
                 out += pair + kCharacterSeparator + c;
-                w += cw;
+                w = Saturated(double(w) + cw);
             }
         }
         out += "|";

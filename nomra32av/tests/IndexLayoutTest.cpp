@@ -294,4 +294,18 @@ TEST_F(OgdIndexLayout, AFaceLongerThanTheFontFieldIsCutForTheFont)
     EXPECT_EQ(r[0].style, "");  // no face of that name is listed
 }
 
+TEST_F(OgdIndexLayout, ExtremeSizesSaturate)
+{
+    // A base size far beyond any label and scripts that grow at every level.
+    Store().WriteProfileInt("", "BaseSize", 2000000000);
+    Store().WriteProfileInt("", "ChildScale", 1000);
+    const auto r = Records(Index("x^{y^{z^{w}}}"));
+    ASSERT_EQ(r.size(), 4u);
+    for (const Record& x : r)
+        EXPECT_EQ(x.size, "1000.00") << "heights stay within 1000 points";
+    EXPECT_GT(ogd().ogdGetIndexWidth("x^{y^{z^{w}}}"), 0);
+    Store().WriteProfileInt("", "BaseSize", -1200);
+    EXPECT_EQ(Records(Index("H_2O")).size(), 3u);
+}
+
 } // namespace
