@@ -2,14 +2,17 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace ogdhost {
 
@@ -64,6 +67,14 @@ bool IsName(const std::string& s)
 }
 
 } // namespace
+
+std::string Utf8ToCp1251(const std::string& text);
+
+// A string result shown quoted and freed; NULL shows as NULL.
+static std::string TakeResult(char* s)
+{
+    return s ? Quoted(PluginHost::TakeString(s)) : std::string("NULL");
+}
 
 std::string Utf8ToCp1251(const std::string& text)
 {
@@ -212,45 +223,55 @@ bool ScriptRunner::RunLine(const std::string& line, std::ostream& out, std::ostr
 bool ScriptRunner::Call(const OgdEntry& entry, const std::vector<Token>& args, std::string& shown, long& result,
                         std::string& error)
 {
-    // The number of arguments and which of them are texts, by call form.
-    struct Shape {
-        size_t count;
-        bool text;
-    };
-    Shape shape{0, false};
+    // The arguments by call form: 't' a text, 'n' a number.
+    const char* kinds = "";
     switch (entry.form) {
     case OGD_VOID_STR:
     case OGD_INT_STR:
-        shape = {1, true};
+    case OGD_STR_STR:
+        kinds = "t";
+        break;
+    case OGD_INT_STR_STR:
+        kinds = "tt";
+        break;
+    case OGD_INT_STR_BUF:
+        kinds = "tn";  // the markup and the destination's size
+        break;
+    case OGD_INT_FORMATTED:
+        kinds = "tttnnn";  // markup, face, style, size, destination size, per-character flag
         break;
     case OGD_STR_INT:
     case OGD_INT_INT:
     case OGD_SHORT_INT:
     case OGD_FLOAT_INT:
     case OGD_VOID_INT_4FLOATP:
-        shape = {1, false};
+    case OGD_STR_SHORT:
+    case OGD_SHORT_SHORT:
+        kinds = "n";
         break;
     case OGD_INT_INT_INT:
-        shape = {2, false};
+    case OGD_STR_SHORT_SHORT:
+        kinds = "nn";
         break;
     case OGD_SHORT_INT_SHORT_SHORT:
-        shape = {3, false};
+        kinds = "nnn";
         break;
     default:
         break;
     }
-    if (args.size() != shape.count) {
-        error = "takes " + std::to_string(shape.count) + " argument(s)";
+    if (args.size() != std::strlen(kinds)) {
+        error = "takes " + std::to_string(std::strlen(kinds)) + " argument(s)";
         return false;
     }
     std::vector<long> numbers;
-    std::string text;
+    std::vector<std::string> texts;
     std::string list;
-    for (const Token& t : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Token& t = args[i];
         if (!list.empty())
             list += ", ";
-        if (shape.text) {
-            text = Utf8ToCp1251(t.text);
+        if (kinds[i] == 't') {
+            texts.push_back(Utf8ToCp1251(t.text));
             list += "\"" + t.text + "\"";
             continue;
         }
@@ -260,6 +281,8 @@ bool ScriptRunner::Call(const OgdEntry& entry, const std::vector<Token>& args, s
         numbers.push_back(v);
         list += std::to_string(v);
     }
+    const std::string text = texts.empty() ? std::string() : texts[0];
+    const auto txt = [&](size_t i) { return texts[i].c_str(); };
     shown = std::string(entry.name) + "(" + list + ")";
     void* f = entry.address;
     const auto n = [&](size_t i) { return numbers[i]; };
@@ -287,8 +310,7 @@ bool ScriptRunner::Call(const OgdEntry& entry, const std::vector<Token>& args, s
         shown += " = " + std::to_string(result);
         break;
     case OGD_STR_INT: {
-        char* s = reinterpret_cast<char* (*)(int)>(f)(int(n(0)));
-        shown += " = " + (s ? Quoted(PluginHost::TakeString(s)) : std::string("NULL"));
+        shown += " = " + TakeResult(reinterpret_cast<char* (*)(int)>(f)(int(n(0))));
         break;
     }
     case OGD_INT_INT:
@@ -316,6 +338,45 @@ bool ScriptRunner::Call(const OgdEntry& entry, const std::vector<Token>& args, s
         reinterpret_cast<void (*)(int, float*, float*, float*, float*)>(f)(int(n(0)), &box[0], &box[1], &box[2],
                                                                             &box[3]);
         shown += " = " + Number(box[0]) + " " + Number(box[1]) + " " + Number(box[2]) + " " + Number(box[3]);
+        break;
+    }
+    case OGD_SHORT_VOID:
+        result = reinterpret_cast<short (*)()>(f)();
+        shown += " = " + std::to_string(result);
+        break;
+    case OGD_STR_SHORT:
+        shown += " = " + TakeResult(reinterpret_cast<char* (*)(short)>(f)(short(n(0))));
+        break;
+    case OGD_SHORT_SHORT:
+        result = reinterpret_cast<short (*)(short)>(f)(short(n(0)));
+        shown += " = " + std::to_string(result);
+        break;
+    case OGD_STR_SHORT_SHORT:
+        shown += " = " + TakeResult(reinterpret_cast<char* (*)(short, short)>(f)(short(n(0)), short(n(1))));
+        break;
+    case OGD_STR_STR:
+        shown += " = " + TakeResult(reinterpret_cast<char* (*)(const char*)>(f)(txt(0)));
+        break;
+    case OGD_INT_STR_STR:
+        result = reinterpret_cast<int (*)(const char*, const char*)>(f)(txt(0), txt(1));
+        shown += " = " + std::to_string(result);
+        break;
+    case OGD_INT_STR_BUF: {
+        std::vector<char> destination(size_t(std::max(0L, std::min(n(0), 1L << 20))) + 1, 0);
+        result = reinterpret_cast<int (*)(const char*, char*, unsigned)>(f)(txt(0), destination.data(),
+                                                                           unsigned(destination.size() - 1));
+        shown += " = " + std::to_string(result) + " " + Quoted(destination.data());
+        break;
+    }
+    case OGD_INT_FORMATTED: {
+        std::vector<char> destination(size_t(std::max(0L, std::min(n(1), 1L << 20))) + 1, 0);
+        int width = -1, height = -1;
+        result = reinterpret_cast<int (*)(const char*, const char*, const char*, int, char*, unsigned, int*, int*,
+                                          short)>(f)(txt(0), txt(1), txt(2), int(n(0)), destination.data(),
+                                                     unsigned(destination.size() - 1), &width, &height,
+                                                     short(n(2)));
+        shown += " = " + std::to_string(result) + " " + Quoted(destination.data()) + " " + std::to_string(width) +
+                 " " + std::to_string(height);
         break;
     }
     }

@@ -7,7 +7,9 @@
 
 #include <string>
 
+#include "dao/Dao.h"
 #include "framework/Codepage.h"
+#include "nomralib32/CtlgTree.h"
 #include "nomralib32/Nomra32Library.h"
 
 namespace nomra32av {
@@ -79,14 +81,22 @@ void CNomra32avApp::ReadColorRange()
     m_nColorRange = int(GetProfileInt(kSettingsSection, "ColorRange", 0));
 }
 
+void CNomra32avApp::SetMapTree(Nomra::CCtlgTree* tree)
+{
+    m_pMapTree.reset(tree);
+}
+
 void CNomra32avApp::OnFinalRelease()
 {
+    m_pMapTree.reset();
     m_log->Write("END NOMRA32AV LOG\n");
     m_log->Stop();
 }
 
 int CNomra32avApp::ExitInstance()
 {
+    // The companion database's engine.
+    AfxDaoTerm();
     return CWinApp::ExitInstance();
 }
 

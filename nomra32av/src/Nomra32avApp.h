@@ -9,6 +9,10 @@
 #include "ScriptLibrary.h"
 #include "ui/WinApp.h"
 
+namespace Nomra {
+class CCtlgTree;
+}
+
 namespace nomra32av {
 
 class CNomra32avApp : public CWinApp {
@@ -24,6 +28,10 @@ public:
 
     CExtensionLog& Log() { return *m_log; }
     CScriptLibrary& Library() { return m_library; }
+    // The catalog tree of the map set loaded by the last ogdGetMapName, or none.
+    Nomra::CCtlgTree* GetMapTree() const { return m_pMapTree.get(); }
+    // Replaces the cached tree (the previous one is deleted); takes tree over.
+    void SetMapTree(Nomra::CCtlgTree* tree);
     // The in-memory copy of "ColorRange", read at start-up.
     int GetColorRange() const { return m_nColorRange; }
     void ReadColorRange();
@@ -36,6 +44,7 @@ public:
 private:
     std::unique_ptr<CExtensionLog> m_log;
     CScriptLibrary m_library;
+    std::unique_ptr<Nomra::CCtlgTree> m_pMapTree;
     int m_nStartups = 0;
     int m_nColorRange = 0;
 };

@@ -36,12 +36,12 @@ int CScriptLibrary::Open(const char* path, CExtensionLog& log)
         e->Delete();
     } catch (...) {
     }
+    m_library = std::move(library);
     if (opened == 0) {
         log.Write("[ogdOpenLibrary] CNOMRA32Library::Open() failed.\n");
         return -1;
     }
     log.Write("[ogdOpenLibrary] CNOMRA32Library::Open() success.\n");
-    m_library = std::move(library);
     m_bOpen = true;
     m_bCodeCached = false;
     m_pCached = nullptr;

@@ -25,10 +25,14 @@ public:
     CScriptLibrary& operator=(const CScriptLibrary&) = delete;
 
     // 0 when opened or already open, -1 when the file cannot be opened; logs each step.
+    // The library object stays after a failed open until the next open or Close.
     int Open(const char* path, CExtensionLog& log);
     // Closes and frees the library; the cache and every handle are forgotten.
     void Close();
     bool IsOpen() const { return m_bOpen; }
+    // The library object: the open library, or the one of an open that failed
+    // (its path is the path given); NULL before the first open and after Close.
+    Nomra::CNomra32Library* GetLibrary() const { return m_library.get(); }
 
     // Brings the symbol into the cache. Without an open library the user is
     // told to open one. A code the library does not hold fails and leaves the

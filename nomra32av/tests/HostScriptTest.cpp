@@ -168,4 +168,32 @@ TEST_F(OgdHostScript, PrintsResultsAndGoesOnAfterAFaultyLine)
     EXPECT_NE(Err().find("line 6: ogdGetPenDash: no value named nothing"), std::string::npos) << Err();
 }
 
+TEST_F(OgdHostScript, IndexAndQueryCallsAndTheLayoutInTheLog)
+{
+    const std::string sample = NOMRA32AV_SAMPLE;
+    EXPECT_EQ(Run("ogdOpenLibrary \"" + sample + "\"\n"
+                  "ogdGetMapCount\n"
+                  "ogdGetMapName 1\n"
+                  "ogdGetThemeCount 1\n"
+                  "ogdGetThemeName 1 1\n"
+                  "ogdGetAttributes 3001\n"
+                  "ogdBuildIndex \"%s%n%d\"\n"
+                  "ogdBuildIndex2 \"a\" 1\n"
+                  "ogdBuildFormattedText \"a\" \"Arial\" \"Bold\" 1000 200 0\n"
+                  "ogdGetTextWidth \"a\" \"Arial,Regular,10\"\n"),
+              0)
+        << Err();
+    const std::string out = Out();
+    EXPECT_NE(out.find("ogdGetMapCount() = 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ogdGetMapName(1) = NULL\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ogdGetThemeCount(1) = 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ogdGetThemeName(1, 1) = NULL\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ogdGetAttributes(3001) = \"INDEX;0;0;Arial,Bold,10;0\"\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ogdBuildIndex2(\"a\", 1) = 1 \"\"\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Arial|Bold|"), std::string::npos) << out;
+    // The layout string goes into the log as data, never as a format.
+    const std::string log = WithoutStamps(Log());
+    EXPECT_NE(log.find("|%s%n%d|\n"), std::string::npos) << log;
+}
+
 } // namespace

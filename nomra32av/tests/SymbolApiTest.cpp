@@ -67,7 +67,7 @@ TEST_F(OgdSymbolApi, OpenTwiceAndCloseTwiceAreHarmless)
     EXPECT_TRUE(m_boxes.Messages().empty());
 }
 
-TEST_F(OgdSymbolApi, FailedOpenLeavesNoLibraryAndTheNextOpenWorks)
+TEST_F(OgdSymbolApi, FailedOpenLeavesNoOpenLibraryAndTheNextOpenWorks)
 {
     ogd().ogdCloseLibrary();
     EXPECT_EQ(ogd().ogdOpenLibrary("/no/such/folder/x.nomra"), -1);

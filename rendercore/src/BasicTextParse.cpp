@@ -15,12 +15,6 @@ namespace {
 // keys without a letter give a space.
 const char kGreekUpper[33] = "ABVGDE ZI KLMNOPRSTWFCYXQ    HU ";
 
-char GreekLetter(BYTE key)
-{
-    if (key >= 0xE0)
-        return char(kGreekUpper[key - 0xE0] == ' ' ? ' ' : kGreekUpper[key - 0xE0] - 'A' + 'a');
-    return kGreekUpper[key - 0xC0];
-}
 
 char SpecialSymbol(BYTE key)
 {
@@ -108,7 +102,7 @@ private:
             m_due = true;
     }
 
-    // The position after the '}' that closes the '{' at open, or -1.
+    // The position of the '}' that closes the '{' at open, or -1.
     int MatchingBrace(int open, int n) const
     {
         int depth = 0;
@@ -158,7 +152,7 @@ private:
                 return n;
             if (At(i + 1) < 0xC0)
                 return i + 1;
-            PutInFace(GreekLetter(At(i + 1)), m_symbol);
+            PutInFace(IndexGreekLetter(At(i + 1)), m_symbol);
             return i + 2;
         case '*':
             if (i + 1 >= n)
@@ -209,6 +203,15 @@ private:
 };
 
 } // namespace
+
+char IndexGreekLetter(BYTE key)
+{
+    if (key < 0xC0)
+        return 0;
+    if (key >= 0xE0)
+        return char(kGreekUpper[key - 0xE0] == ' ' ? ' ' : kGreekUpper[key - 0xE0] - 'A' + 'a');
+    return kGreekUpper[key - 0xC0];
+}
 
 CBasicText* _ogdBuildIndex(CBasicText* parent, CString& text, const char* normalFace, const char* symbolFace,
                            const char* specialFace)

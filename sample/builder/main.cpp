@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AttributeBuilder.h"
+#include "CompanionDatabase.h"
 #include "CatalogBuilder.h"
 #include "ContactSheet.h"
 #include "DescriptionPages.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
         const fs::path output = fs::absolute(argv[4]);
         PrepareFolders(output, argv[3]);
         BuildLibrary(sections, argv[2], output);
+        sample::WriteCompanionDatabase(sections, fs::path(output).replace_extension(".mdb").string());
         WritePictures(sections, output, argc == 6 ? argv[5] : nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());

@@ -23,7 +23,15 @@ enum OgdCallForm {
     OGD_SHORT_INT_SHORT_SHORT, /* short f(int, short, short) */
     OGD_SHORT_INT,      /* short f(int) */
     OGD_FLOAT_INT,      /* float f(int) */
-    OGD_VOID_INT_4FLOATP /* void f(int, float*, float*, float*, float*) */
+    OGD_VOID_INT_4FLOATP, /* void f(int, float*, float*, float*, float*) */
+    OGD_SHORT_VOID,     /* short f(void) */
+    OGD_STR_SHORT,      /* char* f(short) */
+    OGD_SHORT_SHORT,    /* short f(short) */
+    OGD_STR_SHORT_SHORT, /* char* f(short, short) */
+    OGD_STR_STR,        /* char* f(const char*) */
+    OGD_INT_STR_STR,    /* int f(const char*, const char*) */
+    OGD_INT_STR_BUF,    /* int f(const char*, char* destination, unsigned size) */
+    OGD_INT_FORMATTED   /* int f(const char*, const char*, const char*, int, char*, unsigned, int*, int*, short) */
 };
 
 #define OGD_EXPORT_LIST(OGD_EXPORT) \
@@ -84,7 +92,28 @@ enum OgdCallForm {
     OGD_EXPORT(ogdGetPenStyle, short, (int handle), OGD_SHORT_INT) \
     OGD_EXPORT(ogdGetPenStyleEx, short, (int handle), OGD_SHORT_INT) \
     OGD_EXPORT(ogdGetBOffset, float, (int handle), OGD_FLOAT_INT) \
-    OGD_EXPORT(ogdGetEOffset, float, (int handle), OGD_FLOAT_INT)
+    OGD_EXPORT(ogdGetEOffset, float, (int handle), OGD_FLOAT_INT) \
+    /* maps, themes and the companion database */ \
+    OGD_EXPORT(ogdGetMapCount, short, (void), OGD_SHORT_VOID) \
+    OGD_EXPORT(ogdGetMapName, char*, (short map), OGD_STR_SHORT) \
+    OGD_EXPORT(ogdGetThemeCount, short, (short map), OGD_SHORT_SHORT) \
+    OGD_EXPORT(ogdGetThemeName, char*, (short map, short theme), OGD_STR_SHORT_SHORT) \
+    OGD_EXPORT(ogdGetThemeManFields, char*, (short map, short theme), OGD_STR_SHORT_SHORT) \
+    OGD_EXPORT(ogdGetMapDescription, int, (void), OGD_INT_VOID) \
+    OGD_EXPORT(ogdGetCropSymbols, char*, (int code), OGD_STR_INT) \
+    OGD_EXPORT(ogdGetAttributes, char*, (int code), OGD_STR_INT) \
+    /* index text layout */ \
+    OGD_EXPORT(ogdBuildFormattedText, int, \
+               (const char* markup, const char* face, const char* style, int size, char* destination, \
+                unsigned destinationSize, int* width, int* height, short perCharacter), \
+               OGD_INT_FORMATTED) \
+    OGD_EXPORT(ogdBuildIndex2, int, (const char* markup, char* destination, unsigned destinationSize), \
+               OGD_INT_STR_BUF) \
+    OGD_EXPORT(ogdBuildIndex, char*, (const char* markup), OGD_STR_STR) \
+    OGD_EXPORT(ogdGetIndexHeight, int, (const char* markup), OGD_INT_STR) \
+    OGD_EXPORT(ogdGetIndexWidth, int, (const char* markup), OGD_INT_STR) \
+    OGD_EXPORT(ogdGetTextHeight, int, (const char* text, const char* fontSpec), OGD_INT_STR_STR) \
+    OGD_EXPORT(ogdGetTextWidth, int, (const char* text, const char* fontSpec), OGD_INT_STR_STR)
 
 /* Function pointer types, for hosts: ogdGetSymbol_t and so on. */
 #define OGD_DECLARE_POINTER_TYPE(name, result, params, form) typedef result(*name##_t) params;

@@ -87,3 +87,8 @@ RENDERCORE_API CBasicText* BuildIndex(CBasicText* parent, const char* text, cons
                                       const char* symbolFace, const char* specialFace);
 RENDERCORE_API CBasicText* _ogdBuildIndex(CBasicText* parent, CString& text, const char* normalFace,
                                           const char* symbolFace, const char* specialFace);
+
+// The letter of the symbol face that a Greek key stands for: cp1251 0xC0..0xFF
+// (upper and lower case) to the Latin letters of the symbol face, a space for
+// the keys without a letter; 0 for a byte below 0xC0, which is no key.
+RENDERCORE_API char IndexGreekLetter(BYTE key);
