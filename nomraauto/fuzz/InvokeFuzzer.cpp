@@ -144,7 +144,7 @@ VARIANT MakeArg(Reader& r, Storage& st, Targets& t)
         v.pvarVal = &inner;
         break;
     }
-    case 15: v.vt = VT_I8; v.llVal = int64_t(r.Int()) << 20; break;
+    case 15: v.vt = VT_I8; v.llVal = int64_t(r.Int()) * (int64_t(1) << 20); break;
     case 16: v.vt = VT_DATE; v.date = r.Real(); break;
     case 17: v.vt = VT_I4; v.lVal = LONG(t.dc); break;
     default: v.vt = VT_BYREF | VT_I4; v.plVal = nullptr; break;

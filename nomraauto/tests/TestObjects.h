@@ -54,8 +54,8 @@ public:
     }
     HRESULT Do_get_Color(LONG* total, LONG* current, OLE_COLOR* p)
     {
-        *p = OLE_COLOR((*total << 8) | *current);
-        *total += 1; // shows whether the caller's variable was reached
+        *p = OLE_COLOR((ULONG(*total) << 8) | ULONG(*current));
+        *total = LONG(ULONG(*total) + 1); // shows whether the caller's variable was reached
         return S_OK;
     }
     HRESULT Do_get_FontName(BSTR* p)
