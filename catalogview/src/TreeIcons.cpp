@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "BmpBytes.h"
+
 namespace CatalogView {
 
 namespace {
@@ -340,18 +342,6 @@ std::vector<Image> Icons()
     return icons;
 }
 
-void PutU16(std::vector<BYTE>& out, uint32_t v)
-{
-    out.push_back(BYTE(v));
-    out.push_back(BYTE(v >> 8));
-}
-
-void PutU32(std::vector<BYTE>& out, uint32_t v)
-{
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
 }  // namespace
 
 const std::vector<uint32_t>& TreeIconPixels()
@@ -371,33 +361,8 @@ const std::vector<uint32_t>& TreeIconPixels()
 
 const std::vector<BYTE>& TreeIconStripBmp()
 {
-    static const std::vector<BYTE> bytes = [] {
-        const uint32_t width = kTreeIconSize * kTreeIconCount, height = kTreeIconSize;
-        const uint32_t image = width * height * 4, offset = 14 + 40;
-        std::vector<BYTE> b;
-        b.reserve(offset + image);
-        b.push_back('B');
-        b.push_back('M');
-        PutU32(b, offset + image);
-        PutU32(b, 0);
-        PutU32(b, offset);
-        PutU32(b, 40);  // BITMAPINFOHEADER
-        PutU32(b, width);
-        PutU32(b, height);  // bottom-up
-        PutU16(b, 1);
-        PutU16(b, 32);
-        PutU32(b, 0);  // BI_RGB
-        PutU32(b, image);
-        PutU32(b, 3780);  // 96 dpi
-        PutU32(b, 3780);
-        PutU32(b, 0);
-        PutU32(b, 0);
-        const std::vector<uint32_t>& px = TreeIconPixels();
-        for (uint32_t y = height; y-- > 0;)
-            for (uint32_t x = 0; x < width; ++x)
-                PutU32(b, px[y * width + x]);  // blue, green, red, 0
-        return b;
-    }();
+    static const std::vector<BYTE> bytes =
+        BmpBytes(TreeIconPixels(), kTreeIconSize * kTreeIconCount, kTreeIconSize);
     return bytes;
 }
 
