@@ -5,6 +5,8 @@
 #include "ViewerFixture.h"
 #include "wx/WxBackend.h"
 #include "catalogview/CtlgToolBar.h"
+#include "catalogview/CtlgTreeView.h"
+#include "catalogview/GenericView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "ui/wx/WxHarness.h"
 #include "ui/wx/WxSession.h"

@@ -20,3 +20,12 @@
 
 // Control id of the shared catalog toolbar in the main frame.
 #define IDW_CTLGTOOLBAR 0xE8F0
+
+// Status-bar prompts of the symbol list and the table axis box.
+#define IDS_DBLCLICK_PROMPT 32512
+#define IDS_AXIS_PROMPT 32513
+// Pictures of the panes: item kinds, node icons, placeholders; the list's cursor.
+#define IDB_ITEMKINDS 106
+#define IDB_TREEICONS 113
+#define IDB_PLACEHOLDERS 114
+#define IDC_SYMBOL_CURSOR 1005
