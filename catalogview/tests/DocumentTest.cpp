@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <algorithm>
+
 #include "CatalogFixture.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/Hints.h"
@@ -34,10 +36,10 @@ TEST_F(Document, SampleLibraryOpensIntoACatalogWindowWithItsDefaultCatalog)
     pFrame->GetWindowText(text);
     EXPECT_EQ(text, pDoc->GetTitle() + " (" + pFrame->m_pCtlgTree->GetCaption() + ")");
     EXPECT_EQ(pDoc->GetTitle(), "geology");
-    // Every pane heard the new tree first; the tree pane then selected its first node.
+    // Every pane heard the new tree once; the tree pane then selected its first node.
     for (CView* pView : pDoc->GetViews())
         if (CPlainPaneView* pPlain = dynamic_cast<CPlainPaneView*>(pView))
-            EXPECT_EQ(pPlain->m_hints.front(), HINT_SET_TREE);
+            EXPECT_EQ(std::count(pPlain->m_hints.begin(), pPlain->m_hints.end(), HINT_SET_TREE), 1);
     CCtlgTreeView* pTree = pFrame->m_pCtlgTreeView;
     EXPECT_EQ(pTree->GetCurrentItem(), pTree->GetTreeCtrl().GetRootItem());
     EXPECT_TRUE(m_messages.Messages().empty());
