@@ -641,6 +641,7 @@ void CGenericView::SetStatusText(LPCSTR lpszText)
 
 void CGenericView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    m_ptMouse = point;
     const POINT pt = ContentPoint(point);
     if (m_bMagnifierShown && (!Holds(m_rcHover, pt) || !MainWindowIsForeground())) {
         HideMagnifier();
@@ -673,10 +674,12 @@ void CGenericView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CGenericView::OnTimer(UINT_PTR nIDEvent)
 {
+    // The pane is hit-tested where the mouse last moved: the tabbed window layer
+    // does not know where a pane lies on the screen, the pointer's screen
+    // position places the magnifier.
     POINT cursor{};
     GetCursorPos(&cursor);
-    POINT client = cursor;
-    ScreenToClient(&client);
+    POINT client = m_ptMouse;
     CRect rcClient;
     GetClientRect(&rcClient);
     RECT box{};

@@ -325,8 +325,7 @@ TEST_F(Panes, RestingOnAPictureShowsTheMagnifierAndLeavingHidesIt)
     // Still over the picture: the check repeats; moved off it: the magnifier goes.
     EXPECT_TRUE(AfxFireTimer(m_pList, CGenericView::kMagnifierTimer));
     EXPECT_TRUE(m_pList->m_wndMagnifier.IsWindowVisible());
-    screen.x += 200;
-    EXPECT_TRUE(AfxFireTimer(m_pList, CGenericView::kMagnifierTimer));
+    m_pList->SendMessage(WM_MOUSEMOVE, 0, MAKELONG(over.x + 200, over.y));
     EXPECT_FALSE(m_pList->m_wndMagnifier.IsWindowVisible());
     EXPECT_FALSE(m_pList->m_bMagnifierShown);
     AfxGetUiHooks().cursorPos = nullptr;

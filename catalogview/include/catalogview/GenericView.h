@@ -56,6 +56,7 @@ public:
     CPen m_penGrid;
     CBrush m_brushHeader;
     POINT m_ptLastHover{-1, -1};              // content coordinates
+    POINT m_ptMouse{-1, -1};                  // client coordinates of the last mouse move
     CPen m_penShadow[4];
     RECT m_rcFocus{};
     int m_nCurrentZ = 0;                      // third-axis value
