@@ -482,13 +482,12 @@ void CGenericView::DrawCachedImage(CDC* pDC, const RECT& rect, CBitmap* pBitmap)
 
 void CGenericView::DrawShadowedRect(CDC* pDC, const RECT& rect)
 {
-    CPen* pOld = pDC->SelectObject(&m_penShadow[0]);
+    // Each line of a shadow pen, end point left out, is a one-pixel band of its colour.
     for (int i = 0; i < 4; ++i) {
-        pDC->SelectObject(&m_penShadow[i]);
-        pDC->MoveTo(rect.left + 3, rect.bottom + i);
-        pDC->LineTo(rect.right, rect.bottom + i);
-        pDC->MoveTo(rect.right + i, rect.bottom - 1);
-        pDC->LineTo(rect.right + i, rect.top + 2);
+        LOGPEN lp{};
+        m_penShadow[i].GetLogPen(&lp);
+        pDC->FillSolidRect(rect.left + 3, rect.bottom + i, rect.right - rect.left - 3, 1, lp.lopnColor);
+        pDC->FillSolidRect(rect.right + i, rect.top + 3, 1, rect.bottom - rect.top - 3, lp.lopnColor);
     }
     for (int j = 0; j < 4; ++j)
         for (int k = 0; k < 4; ++k) {
@@ -496,7 +495,6 @@ void CGenericView::DrawShadowedRect(CDC* pDC, const RECT& rect)
             const BYTE v = BYTE(std::min(level, 255));
             pDC->SetPixelV(rect.right + k, rect.bottom + j, RGB(v, v, v));
         }
-    pDC->SelectObject(pOld);
 }
 
 void CGenericView::DrawList(CDC* pDC)

@@ -8,8 +8,13 @@
 
 namespace CatalogView {
 
-CSymbolPreview::CSymbolPreview(Nomra::CSymbolInfo* symbol) : m_pSymbol(symbol)
+CSymbolPreview::CSymbolPreview(Nomra::CSymbolInfo* symbol) : m_pSymbol(symbol) {}
+
+void CSymbolPreview::LoadPlaceholders()
 {
+    // Loaded on first need: most symbols have graphics and never show one.
+    if (m_placeholders.GetSafeHandle())
+        return;
     m_placeholders.Create(kPlaceholderSize, kPlaceholderSize, ILC_COLOR16 | ILC_MASK, 0, 1);
     CBitmap bitmap;
     // Without the bitmap the list stays empty and placeholders show their cross only.
@@ -43,6 +48,7 @@ void CSymbolPreview::Paint(CMapDC* dc, RECT rc, double scale)
 void CSymbolPreview::Placeholder(CMapDC* dc, const RECT& rc, UINT kind)
 {
     Nomra::PaintPlaceholder(dc, rc);
+    LoadPlaceholders();
     if (kind < 1 || kind > 3 || int(kind) > m_placeholders.GetImageCount())
         return;
     // 18 device pixels up and left of the centre, in the context's own units.

@@ -29,6 +29,7 @@ private:
     // The cross over rc and, for kinds 1 to 3, the placeholder picture of
     // that kind at the centre (36 x 36 device pixels, whatever the mapping).
     void Placeholder(CMapDC* dc, const RECT& rc, UINT kind);
+    void LoadPlaceholders();
 
     Nomra::CSymbolInfo* m_pSymbol;
     CImageList m_placeholders;

@@ -90,12 +90,16 @@ protected:
         return ink;
     }
 
+    // The magnifier shown while the pointer rests on a picture, gone when it leaves.
+    void PointerRestsOnAPicture();
+
     CNomraFrame* m_pFrame = nullptr;
     CCtlgTreeView* m_pTree = nullptr;
     CGenericView* m_pList = nullptr;
 };
 
-TEST_F(CatalogBrowse, TheTreeIsWalkedByClicksAndKeysAndTheListFollows)
+// One test: the pointer and the keyboard of the display are the test's alone.
+TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
 {
     // The first node is selected and the list shows its children.
     Nomra::CCtlgItem* pRoot = CurrentItem();
@@ -147,9 +151,10 @@ TEST_F(CatalogBrowse, TheTreeIsWalkedByClicksAndKeysAndTheListFollows)
             break;
         }
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-selected.png").c_str()));
+    PointerRestsOnAPicture();
 }
 
-TEST_F(CatalogBrowse, ThePointerRestingOnAPictureOpensTheMagnifier)
+void CatalogBrowse::PointerRestsOnAPicture()
 {
     // A catalog item with symbols, chosen in the tree.
     Nomra::CCtlgTree* pTree = m_pFrame->m_pCtlgTree;
