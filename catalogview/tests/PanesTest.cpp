@@ -3,6 +3,7 @@
 // tree, the pictures drawn once and kept until the scale or the fonts change,
 // the shadow and the selection as painted pixels, the hover magnifier.
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "../src/ListLayout.h"
@@ -12,7 +13,10 @@
 #include "catalogview/resource.h"
 #include "gdi/Bitmap.h"
 #include "gdi/FontResources.h"
+#include "catalogview/Table3DInfo.h"
 #include "nomralib32/CtlgItem.h"
+#include "nomralib32/CtlgTable.h"
+#include "nomralib32/CtlgTableAxe.h"
 #include "nomralib32/CtlgTree.h"
 #include "ui/AfxRes.h"
 #include "ui/PaintDC.h"
@@ -329,6 +333,132 @@ TEST_F(Panes, RestingOnAPictureShowsTheMagnifierAndLeavingHidesIt)
     EXPECT_FALSE(m_pList->m_wndMagnifier.IsWindowVisible());
     EXPECT_FALSE(m_pList->m_bMagnifierShown);
     AfxGetUiHooks().cursorPos = nullptr;
+}
+
+} // namespace
+} // namespace cvtest
+
+namespace cvtest {
+namespace {
+
+// A small catalog: three levels of folders and a table over three axes.
+class PaneCatalog : public CatalogFixture {
+protected:
+    void SetUp() override
+    {
+        std::string path = TempPath("panes.nomra");
+        {
+            Nomra::CNomra32Library library;
+            ASSERT_TRUE(library.Create(path.c_str()));
+            Nomra::CCtlgTree tree("Каталог");
+            tree.Add(new Nomra::CCtlgItem(1, Nomra::CCtlgItem::kindNode, 0, "Породы", ""));
+            tree.Add(new Nomra::CCtlgItem(2, Nomra::CCtlgItem::kindNode, 1, "Осадочные", ""));
+            tree.Add(new Nomra::CCtlgItem(3, Nomra::CCtlgItem::kindNode, 2, "Пески", ""));
+            auto* pTable = new Nomra::CCtlgTable(4, Nomra::CCtlgItem::kindTable, 1, "Таблица", "");
+            const char* captions[3] = {"Возраст", "Состав", "Масштаб съёмки"};
+            const char* labels[3][2] = {{"Юра", "Мел"}, {"Глины", "Пески"}, {"1:200 000", "1:1 000 000 и мельче"}};
+            for (int axis = 0; axis < 3; ++axis) {
+                auto* pAxis = new Nomra::CCtlgTableAxe(captions[axis]);
+                pAxis->Add(labels[axis][0]);
+                pAxis->Add(labels[axis][1]);
+                pTable->SetAxis(axis, pAxis);
+            }
+            pTable->InsertTableItem(new Nomra::CCtlgItem(40, Nomra::CCtlgItem::kindTerminal, 2, "Ячейка", ""), 1, 0, 1,
+                                    0);
+            tree.Add(pTable);
+            tree.Add(new Nomra::CCtlgItem(5, Nomra::CCtlgItem::kindNode, 0, "Разломы", ""));
+            ASSERT_TRUE(library.PutCtlgTree(&tree, true));
+            library.Save();
+            library.Close();
+        }
+        m_pDoc = Open(path);
+        ASSERT_NE(m_pDoc, nullptr);
+        m_pFrame = FrameOf(m_pDoc);
+        m_pTree = m_pFrame->m_pCtlgTreeView;
+        m_pList = m_pFrame->m_pGenericView;
+    }
+    Nomra::CCtlgItem* Item(UINT code) { return m_pFrame->m_pCtlgTree->Find(code); }
+    HTREEITEM Node(UINT code) { return m_pTree->FindItemData(Item(code), nullptr); }
+
+    CNomraDoc* m_pDoc = nullptr;
+    CNomraFrame* m_pFrame = nullptr;
+    CCtlgTreeView* m_pTree = nullptr;
+    CGenericView* m_pList = nullptr;
+};
+
+TEST_F(PaneCatalog, NodesAreFoundByItemAndTheirAncestorsListed)
+{
+    CTreeCtrl& tree = m_pTree->GetTreeCtrl();
+    EXPECT_EQ(tree.GetCount(), 5u);
+    HTREEITEM hSand = Node(3);
+    ASSERT_NE(hSand, nullptr);
+    EXPECT_EQ(tree.GetItemText(hSand), "Пески");
+    // A search from a node covers its subtree and its later siblings only.
+    EXPECT_EQ(m_pTree->FindItemData(Item(1), Node(5)), nullptr);
+    EXPECT_EQ(m_pTree->FindItemData(Item(5), Node(1)), Node(5));
+    // A table's node stands for its cells.
+    Nomra::CCtlgTable* pTable = Nomra::CCtlgTable::FromItem(Item(4));
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_EQ(m_pTree->FindItemData(pTable->GetTableItem(1, 0, 1, 0), nullptr), Node(4));
+    int image = -1, selected = -1;
+    tree.GetItemImage(Node(4), image, selected);
+    EXPECT_EQ(image, 4) << "a three-axis table shows the stacked tables";
+
+    tree.SelectItem(hSand);
+    EXPECT_EQ(m_pTree->GetCurrentCtlgIndex(), 2);
+    std::unique_ptr<CArray<int, int>> pCodes(m_pTree->GetParentItems());
+    ASSERT_EQ(pCodes->GetSize(), 3);
+    EXPECT_EQ(pCodes->GetAt(0), 3);
+    EXPECT_EQ(pCodes->GetAt(1), 2);
+    EXPECT_EQ(pCodes->GetAt(2), 1);
+    // Collapse the whole tree: the first node is selected again and nothing is open.
+    tree.Expand(Node(1), TVE_EXPAND);
+    tree.Expand(Node(2), TVE_EXPAND);
+    m_pMainFrame->SendMessage(WM_COMMAND, ID_COLLAPSE);
+    for (UINT code : {1u, 2u, 3u, 4u, 5u})
+        EXPECT_EQ(tree.GetItemState(Node(code), TVIS_EXPANDED), 0u) << code;
+    EXPECT_EQ(m_pTree->GetCurrentItem(), tree.GetRootItem());
+    // A search result is selected from the first node on.
+    m_pDoc->UpdateAllViews(nullptr, HINT_GOTO_ITEM, Item(5));
+    EXPECT_EQ(m_pTree->GetCurrentItem(), Node(5));
+}
+
+TEST_F(PaneCatalog, FocusOnTheTreeShowsItsItemsDescriptionsAgain)
+{
+    CHintSpy* pSpy = AddSpy(m_pFrame, m_pDoc);
+    m_pTree->GetTreeCtrl().SelectItem(Node(2));
+    EXPECT_EQ(pSpy->m_hints, (std::vector<LPARAM>{HINT_SELECT_ITEM, HINT_SHOW_DESCRIPTION}));
+    pSpy->m_hints.clear();
+    m_pTree->SendMessage(WM_SETFOCUS);
+    EXPECT_EQ(pSpy->m_hints, std::vector<LPARAM>{HINT_SHOW_DESCRIPTION});
+}
+
+TEST_F(PaneCatalog, AThreeAxisTableGetsItsAxisBoxWhichSendsTheChoice)
+{
+    m_pTree->GetTreeCtrl().SelectItem(Node(4));
+    EXPECT_EQ(m_pList->GetMode(), int(CGenericView::modeTable));
+    CTable3DInfo* pBox = m_pList->m_pTable3DInfo;
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(pBox->m_strCaption, "Масштаб съёмки:");
+    ASSERT_EQ(pBox->m_wndCombo.GetCount(), 2);
+    EXPECT_EQ(pBox->GetSelectedAxis(), 0);
+    CString label;
+    pBox->m_wndCombo.GetLBText(1, label);
+    EXPECT_EQ(label, "1:1 000 000 и мельче");
+    EXPECT_EQ(pBox->m_wndCombo.GetDlgCtrlID(), 1020);
+    // The box is wide enough for the caption and the longest label.
+    CRect box, combo;
+    pBox->GetWindowRect(&box);
+    pBox->m_wndCombo.GetWindowRect(&combo);
+    EXPECT_GT(box.right, combo.right);
+    EXPECT_EQ(m_pList->m_ptOrigin.y, 33);
+    // A choice in the list reaches the pane as command 1020.
+    pBox->m_wndCombo.SelectFromUser(1);
+    EXPECT_EQ(m_pList->m_nCurrentZ, 1);
+    // Another item takes the box away.
+    m_pTree->GetTreeCtrl().SelectItem(Node(1));
+    EXPECT_EQ(m_pList->m_pTable3DInfo, nullptr);
+    EXPECT_EQ(m_pList->GetMode(), int(CGenericView::modeList));
 }
 
 } // namespace
