@@ -315,6 +315,7 @@ TEST_F(Panes, RestingOnAPictureShowsTheMagnifierAndLeavingHidesIt)
     m_pList->ClientToScreen(&screen);
     AfxGetUiHooks().cursorPos = [&screen] { return screen; };
     m_pList->SendMessage(WM_MOUSEMOVE, 0, MAKELONG(over.x, over.y));
+    EXPECT_EQ(m_pMainFrame->m_strMessageText, "Дважды щелкните для описание знака");
     ASSERT_TRUE(AfxIsTimerSet(m_pList, CGenericView::kHoverTimer));
     EXPECT_TRUE(AfxFireTimer(m_pList, CGenericView::kHoverTimer));
     EXPECT_FALSE(AfxIsTimerSet(m_pList, CGenericView::kHoverTimer));
@@ -331,8 +332,43 @@ TEST_F(Panes, RestingOnAPictureShowsTheMagnifierAndLeavingHidesIt)
     EXPECT_TRUE(m_pList->m_wndMagnifier.IsWindowVisible());
     m_pList->SendMessage(WM_MOUSEMOVE, 0, MAKELONG(over.x + 200, over.y));
     EXPECT_FALSE(m_pList->m_wndMagnifier.IsWindowVisible());
+    EXPECT_EQ(m_pMainFrame->m_strMessageText, "");
     EXPECT_FALSE(m_pList->m_bMagnifierShown);
     AfxGetUiHooks().cursorPos = nullptr;
+}
+
+// A host's document that takes double-clicks on symbols for itself.
+class CPickingDoc : public CNomraDoc {
+    DECLARE_DYNCREATE(CPickingDoc)
+public:
+    bool PreProcessDblClick(Nomra::CCtlgItem* pItem) override
+    {
+        m_picked.push_back(pItem);
+        return true;
+    }
+    std::vector<Nomra::CCtlgItem*> m_picked;
+};
+IMPLEMENT_DYNCREATE(CPickingDoc, CNomraDoc)
+
+TEST_F(Panes, ADoubleClickedSymbolGoesToTheDocumentFirst)
+{
+    auto* pTemplate = new CNomraDocTemplate(105, RUNTIME_CLASS(CPickingDoc), RUNTIME_CLASS(CNomraFrame), nullptr);
+    m_app->AddDocTemplate(pTemplate);
+    auto* pDoc = static_cast<CPickingDoc*>(pTemplate->OpenDocumentFile(NOMRA_SAMPLE_LIBRARY));
+    ASSERT_NE(pDoc, nullptr);
+    m_pMainFrame->MDIActivate(FrameOf(pDoc));
+    m_pFrame = FrameOf(pDoc);
+    m_pTree = m_pFrame->m_pCtlgTreeView;
+    m_pList = m_pFrame->m_pGenericView;
+    Nomra::CCtlgItem* pFirst = nullptr;
+    ASSERT_NE(NodeWithSymbols(1, &pFirst), nullptr);
+    SelectInTree(pFirst);
+    const RECT hit = ListHitRect(RowOf(pFirst));
+    const LPARAM at = MAKELONG(hit.left + 20 - Scroll().x, hit.top + 20 - Scroll().y);
+    m_pList->SendMessage(WM_LBUTTONDOWN, 0, at);
+    m_pList->SendMessage(WM_LBUTTONDBLCLK, MK_CONTROL, at);
+    EXPECT_EQ(pDoc->m_picked, std::vector<Nomra::CCtlgItem*>{pFirst});
+    EXPECT_EQ(m_pList->GetSelectedItem(), pFirst);
 }
 
 } // namespace
