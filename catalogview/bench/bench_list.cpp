@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ void BM_ListColdCache(benchmark::State& state)
     }
     state.counters["rows"] = double(b.list->GetRowCount());
 }
-BENCHMARK(BM_ListColdCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListColdCache)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_ListCached(benchmark::State& state)
 {
@@ -118,7 +119,7 @@ void BM_ListCached(benchmark::State& state)
     for (auto _ : state)
         b.Paint();
 }
-BENCHMARK(BM_ListCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCached)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The anchor: the same screen drawn straight with Cairo. The sample's first 40
 // symbols are uniform area fills (one with a second layer, drawn here as a
@@ -171,8 +172,36 @@ void BM_RawCairoScreen(benchmark::State& state)
         cairo_surface_destroy(surface);
     }
 }
-BENCHMARK(BM_RawCairoScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCairoScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Keeps the median real time of each benchmark for the closing lines.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double raw = reporter.medians["BM_RawCairoScreen"];
+    const double cold = reporter.medians["BM_ListColdCache"];
+    const double cached = reporter.medians["BM_ListCached"];
+    if (raw > 0 && cold > 0)
+        std::printf("cold screen   %.3f ms, raw Cairo %.3f ms, ratio %.2f (goal <= 1.5 and < 5 ms)\n", cold, raw,
+                    cold / raw);
+    if (raw > 0 && cached > 0)
+        std::printf("cached screen %.3f ms, raw Cairo %.3f ms, ratio %.2f (goal < 1 ms)\n", cached, raw, cached / raw);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -497,6 +497,23 @@ void CGenericView::DrawShadowedRect(CDC* pDC, const RECT& rect)
         }
 }
 
+void CGenericView::CopyListBoxShadow(CDC* pDC, CDC* pMemDC, const RECT& box)
+{
+    const RECT model{0, 0, kBoxWidth, kBoxHeight};
+    if (!m_bmpShadow.m_hObject) {
+        m_bmpShadow.CreateBitmap(kBoxWidth + 4, kBoxHeight + 4, 1, 32, nullptr);
+        CBitmap* pOld = pMemDC->SelectObject(&m_bmpShadow);
+        pMemDC->FillSolidRect(0, 0, kBoxWidth + 4, kBoxHeight + 4, RGB(255, 255, 255));
+        DrawShadowedRect(pMemDC, model);
+        pMemDC->SelectObject(pOld);
+    }
+    // Only the shadow's own pixels: the band below (corner included) and the band to the right.
+    CBitmap* pOld = pMemDC->SelectObject(&m_bmpShadow);
+    pDC->BitBlt(box.left + 3, box.bottom, kBoxWidth + 1, 4, pMemDC, 3, kBoxHeight, SRCCOPY);
+    pDC->BitBlt(box.right, box.top + 3, 4, kBoxHeight - 3, pMemDC, kBoxWidth, 3, SRCCOPY);
+    pMemDC->SelectObject(pOld);
+}
+
 void CGenericView::DrawList(CDC* pDC)
 {
     CNomraDoc* pDoc = GetDocument();
@@ -507,6 +524,8 @@ void CGenericView::DrawList(CDC* pDC)
     pDC->ExcludeClipRect(scroll.x, scroll.y, scroll.x + client.Width(), scroll.y + kListMargin);
     CFont* pOldFont = pDC->SelectObject(&m_fontItem);
     CGdiObject* pOldPen = pDC->SelectStockObject(BLACK_PEN);
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
     int row = 0;
     for (POSITION pos = m_itemList.GetHeadPosition(); pos; ++row) {
         Nomra::CCtlgItem* pItem = static_cast<Nomra::CCtlgItem*>(m_itemList.GetNext(pos));
@@ -520,12 +539,17 @@ void CGenericView::DrawList(CDC* pDC)
         const RECT box = ListBoxRect(row);
         CString text;
         if (pItem->m_nKind == Nomra::CCtlgItem::kindTerminal) {
-            DrawShadowedRect(pDC, box);
+            CopyListBoxShadow(pDC, &memory, box);
             pDC->SelectStockObject(BLACK_PEN);
             text.Format("[%6d]  ", int(pItem->m_nCode));
             RECT inner = box;
             InflateRect(&inner, -1, -1);
-            DrawCachedImage(pDC, inner, CachedPicture(pItem->m_nCode, SymbolOf(pItem)));
+            if (CBitmap* pPicture = CachedPicture(pItem->m_nCode, SymbolOf(pItem))) {
+                CBitmap* pOldPicture = memory.SelectObject(pPicture);
+                pDC->BitBlt(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top, &memory, 0, 0,
+                            SRCCOPY);
+                memory.SelectObject(pOldPicture);
+            }
             if (selected)
                 m_rcSelection = inner;
         } else {

@@ -68,6 +68,7 @@ public:
     int m_nSelectedIndex = -1;
     uint16_t m_nRowSlotCounts[32] = {};
     CObList m_itemList;                       // the rows of list mode
+    CBitmap m_bmpShadow;                      // a list box's shadow, drawn once, copied for every row
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -99,6 +100,9 @@ public:
     void SelectItem(UINT nCode);
     // The four-pixel grey shadow below and right of a box.
     void DrawShadowedRect(CDC* pDC, const RECT& rect);
+    // The same for a list box (80 x 50) by copies of the shadow drawn once; pMemDC is a
+    // memory context the caller keeps for the copies.
+    void CopyListBoxShadow(CDC* pDC, CDC* pMemDC, const RECT& box);
     void MagnifySelected(POINT point);
 
 protected:
