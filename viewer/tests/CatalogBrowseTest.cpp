@@ -15,40 +15,15 @@
 #include "ui/PaintDC.h"
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTree.h"
+#include "WxViewerSupport.h"
 #include "ui/wx/WxHarness.h"
 #include "ui/wx/WxSession.h"
 #include "wx/WxBackend.h"
 
 #include <wx/uiaction.h>
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n"
-           "leak:libwx_\n";
-}
-
 namespace viewertest {
 namespace {
-
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
-
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
-
-struct SessionFirst {
-    SessionFirst() : m_bOk(Session().IsOk()) {}
-    bool m_bOk;
-};
 
 class CatalogBrowse : public ::testing::Test, protected SessionFirst, protected ViewerBase {
 protected:
@@ -111,13 +86,28 @@ TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
     // opens it, Down walks to its first child, and the list follows.
     wxUIActionSimulator input;
     wxWindow* pTreeWindow = CWxWnd::FromObject(m_pTree)->Window();
+    // Other programs' windows may share the display: ours goes on top and the
+    // pointer (which the keyboard follows without a window manager) over the tree.
+    auto bringUp = [&] {
+        wxGetTopLevelParent(pTreeWindow)->Raise();
+        input.MouseMove(pTreeWindow->ClientToScreen(wxPoint(150, pTreeWindow->GetClientSize().y - 10)));
+        wxharness::Settle(50);
+    };
+    bringUp();
     input.MouseMove(pTreeWindow->ClientToScreen(wxPoint(70, 10)));
     wxharness::Settle(100);
     input.MouseClick();
     wxharness::Settle(300);
+    // A key press that moves the selection; tried again when another window took it.
     auto press = [&](int key) {
-        input.Char(key);
-        wxharness::Settle(200);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            HTREEITEM before = m_pTree->GetCurrentItem();
+            bringUp();
+            input.Char(key);
+            wxharness::Settle(200);
+            if (key == WXK_RIGHT || m_pTree->GetCurrentItem() != before)
+                return;
+        }
     };
     press(WXK_RIGHT);
     press(WXK_DOWN);
