@@ -190,9 +190,14 @@ bool CGenericView::TakeFrameTree()
     Nomra::CCtlgTree* pTree = pBase ? pBase->m_pCtlgTree : nullptr;
     if (pTree == m_pCtlgTree)
         return false;
+    // Nothing of the old tree may stay in the pane.
     m_itemList.RemoveAll();
     m_nSelectedIndex = -1;
     m_pSelectedItem = nullptr;
+    m_pCurTable = nullptr;
+    DeleteTable3DInfo();
+    if (m_nMode == modeTable)
+        m_nMode = modeNone;
     m_pCtlgTree = pTree;
     return true;
 }
@@ -297,7 +302,8 @@ void CGenericView::UpdateTable(int nIndex)
     if (pTable && pTable->GetAxisCount() == 3) {
         m_ptOrigin = POINT{5, 33};
         m_pTable3DInfo = new CTable3DInfo;
-        RECT rc{5, 5, 5 + 200, 5 + 22};
+        // The bar fills the margin above the grid, down to the table's origin.
+        RECT rc{5, 5, 5 + 200, m_ptOrigin.y - 1};
         if (!m_pTable3DInfo->Create(this, rc, &m_fontAxisCaption, pTable))
             DeleteTable3DInfo();
     }

@@ -66,8 +66,10 @@ BOOL CTable3DInfo::Create(CWnd* pParent, RECT& rect, CFont*, Nomra::CCtlgTable* 
         widest = std::max(widest, MeasuredRight(dc, pAxis->GetAt(i), rect) - int(rect.left));
     Reselect(dc, pOld);
 
+    // The list drops below the bar by itself here: the closed list takes the bar's height.
+    const int comboBottom = std::max(2, int(rect.bottom - rect.top) - 1);
     if (!m_wndCombo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
-                           CRect(right + 14, 1, right + widest + 38, 80), this, IDC_AXIS_COMBO))
+                           CRect(right + 14, 1, right + widest + 38, comboBottom), this, IDC_AXIS_COMBO))
         return FALSE;
     rect.right = std::max(int(rect.right), right + widest + 46);
     SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,

@@ -13,7 +13,9 @@
 #include "catalogview/GenericView.h"
 #include "catalogview/NomraDoc.h"
 #include "ui/PaintDC.h"
+#include "catalogview/Table3DInfo.h"
 #include "nomralib32/CtlgItem.h"
+#include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTree.h"
 #include "WxViewerSupport.h"
 #include "ui/wx/WxHarness.h"
@@ -67,6 +69,8 @@ protected:
 
     // The magnifier shown while the pointer rests on a picture, gone when it leaves.
     void PointerRestsOnAPicture();
+    // A catalog table puts the pane in table mode; one over three axes shows the axis box.
+    void TableShowsItsAxisBox();
 
     CNomraFrame* m_pFrame = nullptr;
     CCtlgTreeView* m_pTree = nullptr;
@@ -142,6 +146,7 @@ TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
         }
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-selected.png").c_str()));
     PointerRestsOnAPicture();
+    TableShowsItsAxisBox();
 }
 
 void CatalogBrowse::PointerRestsOnAPicture()
@@ -181,6 +186,24 @@ void CatalogBrowse::PointerRestsOnAPicture()
     pWindow->WarpPointer(300, 5 + 58 * row + 25 - scroll.y);
     wxharness::Settle(800);
     EXPECT_FALSE(m_pList->m_wndMagnifier.IsWindowVisible());
+}
+
+void CatalogBrowse::TableShowsItsAxisBox()
+{
+    Nomra::CCtlgTree* pTree = m_pFrame->m_pCtlgTree;
+    Nomra::CCtlgTable* pTable = nullptr;
+    for (int i = 0; i < pTree->GetSize() && !pTable; ++i)
+        pTable = Nomra::CCtlgTable::FromItem(pTree->GetAt(i));
+    ASSERT_NE(pTable, nullptr);
+    HTREEITEM hNode = m_pTree->FindItemData(pTable, nullptr);
+    ASSERT_NE(hNode, nullptr);
+    m_pTree->GetTreeCtrl().SelectItem(hNode);
+    wxharness::Settle(300);
+    EXPECT_EQ(m_pList->GetMode(), int(CGenericView::modeTable));
+    EXPECT_EQ(m_pList->m_pTable3DInfo != nullptr, pTable->GetAxisCount() == 3);
+    if (m_pList->m_pTable3DInfo)
+        EXPECT_TRUE(m_pList->m_pTable3DInfo->IsWindowVisible());
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table.png").c_str()));
 }
 
 } // namespace
