@@ -80,7 +80,7 @@ public:
     // terminal item among its parent's children, the table, the layers.
     void UpdateList(int nIndex);
     void UpdateItem(int nIndex);
-    virtual void UpdateTable(int nIndex);
+    void UpdateTable(int nIndex);
     void UpdateInfo(int nIndex);
 
     // The 80 x 50 picture of a symbol (white where nothing is drawn); the caller owns it.
@@ -95,7 +95,7 @@ public:
     Nomra::CCtlgItem* GetRowItem(int nRow) const;
 
     // The item whose symbol box (list mode) holds a content point; its box in *pRect.
-    virtual Nomra::CCtlgItem* GetItemByPoint(POINT point, RECT* pRect, BOOL bWholeSlot, POINT* pCoords);
+    Nomra::CCtlgItem* GetItemByPoint(POINT point, RECT* pRect, BOOL bWholeSlot, POINT* pCoords);
     RECT GetListItemRect(int nRow) const;
     void SelectItem(UINT nCode);
     // The four-pixel grey shadow below and right of a box.
@@ -107,7 +107,7 @@ public:
 
 protected:
     void DrawList(CDC* pDC);
-    virtual void DrawTable(CDC* pDC);
+    void DrawTable(CDC* pDC);
     void DrawLayersInfo(CDC* pDC);
     // The picture of a code from the document's cache, drawn and stored on first need.
     CBitmap* CachedPicture(UINT nCode, Nomra::CSymbolInfo* pSymbol);
