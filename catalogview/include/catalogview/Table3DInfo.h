@@ -16,6 +16,7 @@ class CCtlgTable;
 class CATALOGVIEW_API CTable3DInfo : public CWnd {
 public:
     enum { IDC_AXIS_COMBO = 1020 };
+    using CWnd::Create;
 
     CComboBox m_wndCombo;
     CString m_strCaption;
