@@ -95,9 +95,16 @@ function(nomra_test name)
     NOMRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     NOMRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "$<IF:$<BOOL:${A_GUI}>,gui,headless>"
-    ENVIRONMENT "NOMRA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  if(A_GUI)
+    # Tests on the display share its pointer, keyboard and stacking order: one at a time.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS gui RESOURCE_LOCK display
+      ENVIRONMENT "NOMRA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS headless
+      ENVIRONMENT "NOMRA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  endif()
 endfunction()
 
 set(NOMRA_FUZZ_REPLAY ${CMAKE_CURRENT_LIST_DIR}/FuzzReplay.cpp)

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "DialogResources.h"
+#include "ItemKindImages.h"
+#include "PlaceholderImages.h"
 #include "ToolBarBitmap.h"
+#include "TreeIcons.h"
 #include "catalogview/Catalogview.h"
 #include "catalogview/NomraDoc.h"
 #include "catalogview/NomraDocTemplate.h"
@@ -25,7 +28,12 @@ const AFX_STRING_ENTRY kStrings[] = {
     {ID_TOGGLE_SPLITTER, "Скрыт окно условных знаков"},
     {ID_HTML_BACK, "На предыдущую страницу"},
     {ID_CTLG_BOOK, "Сопроводительная документация по базе\n Документация"},
+    {IDS_DBLCLICK_PROMPT, "Дважды щелкните для описание знака"},
+    {IDS_AXIS_PROMPT, "Выберите из списка значение параметра таблицы"},
 };
+
+// The symbol list's cursor over a picture; shown as the nearest stock shape.
+const BYTE kSymbolCursor[] = {0};
 
 const UINT kToolBarButtons[] = {ID_COLLAPSE,    ID_CTLGUPLEVEL,     ID_CTLGSEARCH, ID_SEPARATOR, ID_MENU_ALLIDS,
                                 ID_TOGGLE_SPLITTER, ID_HTML_BACK, ID_SEPARATOR,  ID_CTLG_BOOK};
@@ -37,14 +45,20 @@ struct CatalogviewModule {
     CResourceModule resources{"catalogview"};
     AFX_EXTENSION_MODULE extension;
     AFX_BINARY_RES bitmap{};
+    AFX_BINARY_RES cursor{};
     CDynLinkLibrary* pLink = nullptr;
 
     CatalogviewModule()
     {
         const std::vector<BYTE>& bytes = CatalogToolBarBitmap();
         bitmap = AFX_BINARY_RES{AFX_RES_BITMAP, IDR_CTLGTOOLBAR, bytes.data(), bytes.size()};
+        cursor = AFX_BINARY_RES{AFX_RES_CURSOR, IDC_SYMBOL_CURSOR, kSymbolCursor, sizeof kSymbolCursor};
         resources.AddStrings(kStrings).AddToolBar(kToolBar).AddBinary(bitmap);
         AddDialogResources(resources);
+        resources.AddBinary(CatalogView::TreeIconResource())
+            .AddBinary(CatalogView::PlaceholderResource())
+            .AddBinary(CatalogView::ItemKindResource())
+            .AddBinary(cursor);
         // The module's resources and classes join the module state current at load.
         if (AfxInitExtensionModule(extension, &resources))
             pLink = new CDynLinkLibrary(extension);

@@ -30,6 +30,11 @@ CNomraDoc::CNomraDoc() = default;
 CNomraDoc::~CNomraDoc()
 {
     // The pictures go before the library they were drawn from.
+    ClearImageCache();
+}
+
+void CNomraDoc::ClearImageCache()
+{
     for (auto& entry : SymbolImageCache)
         delete entry.second;
     SymbolImageCache.clear();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "catalogview/CtlgToolBar.h"
+#include "catalogview/CtlgTreeView.h"
+#include "catalogview/GenericView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "catalogview/resource.h"
 #include "nomralib32/CtlgTree.h"

@@ -1,17 +1,10 @@
 #include "catalogview/PanePlaceholders.h"
 
-#include <algorithm>
-
-#include "catalogview/BaseNomraFrame.h"
 #include "gdi/DC.h"
 #include "gdi/Font.h"
-#include "nomralib32/CtlgTree.h"
-#include "ui/FrameWnd.h"
 #include "ui/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CPlainPaneView, CView)
-IMPLEMENT_DYNCREATE(CCtlgTreeView, CPlainPaneView)
-IMPLEMENT_DYNCREATE(CGenericView, CPlainPaneView)
 IMPLEMENT_DYNCREATE(CDescriptionTabView, CPlainPaneView)
 
 namespace {
@@ -48,23 +41,4 @@ void CPlainPaneView::OnUpdate(CView*, LPARAM lHint, CObject*)
 {
     m_hints.push_back(lHint);
     Invalidate();
-}
-
-std::vector<CString> CCtlgTreeView::PaneLines(int nMax) const
-{
-    std::vector<CString> lines;
-    CBaseNomraFrame* pBase = CBaseNomraFrame::FromWnd(GetParentFrame());
-    Nomra::CCtlgTree* pTree = pBase ? pBase->m_pCtlgTree : nullptr;
-    if (!pTree || nMax <= 0)
-        return lines;
-    lines.push_back(pTree->GetCaption());
-    for (INT_PTR i = 0; i < pTree->GetSize() && int(lines.size()) < nMax; ++i) {
-        const Nomra::CCtlgItem* pItem = pTree->GetAt(i);
-        CString line;
-        for (int level = 0; level <= pItem->m_nLevel; ++level)
-            line += "    ";
-        line += pItem->m_strName;
-        lines.push_back(line);
-    }
-    return lines;
 }

@@ -6,12 +6,24 @@
 
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTree.h"
+#include "ui/AfxRes.h"
+#include "ui/CreateContext.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageQueue.h"
 #include "ui/SystemMetrics.h"
 #include "ui/UiHooks.h"
 
 namespace cvtest {
+
+IMPLEMENT_DYNCREATE(CHintSpy, CView)
+
+CHintSpy* CatalogFixture::AddSpy(CFrameWnd* pFrame, CDocument* pDoc)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CHintSpy);
+    context.m_pCurrentDoc = pDoc;
+    return static_cast<CHintSpy*>(pFrame->CreateView(&context, AFX_IDW_PANE_FIRST + 250));
+}
 
 CatalogFixture::CatalogFixture()
 {

@@ -13,6 +13,8 @@
 #include "catalogview/NomraDoc.h"
 #include "catalogview/NomraDocTemplate.h"
 #include "catalogview/NomraFrame.h"
+#include "catalogview/CtlgTreeView.h"
+#include "catalogview/GenericView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "framework/MessageBox.h"
 #include "ui/CmdUI.h"
@@ -24,6 +26,15 @@ namespace cvtest {
 class CTestApp : public CWinApp {
 public:
     CTestApp() : CWinApp("CatalogTest") {}
+};
+
+// A view that only keeps the hints it hears, added to a frame beside its panes.
+class CHintSpy : public CView {
+    DECLARE_DYNCREATE(CHintSpy)
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject*) override { m_hints.push_back(lHint); }
+    std::vector<LPARAM> m_hints;
 };
 
 class CatalogFixture : public ::testing::Test {
@@ -43,6 +54,8 @@ protected:
     std::string TempPath(const std::string& name) const { return m_dir + "/" + name; }
     // The command's state as menus and buttons would show it.
     CCmdUI UpdateOf(UINT nID);
+    // A hint spy in the frame, as a view of the document.
+    static CHintSpy* AddSpy(CFrameWnd* pFrame, CDocument* pDoc);
 
     std::string m_dir;
     CMessageRecorder m_messages;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <algorithm>
+
 #include "CatalogFixture.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/Hints.h"
@@ -34,9 +36,12 @@ TEST_F(Document, SampleLibraryOpensIntoACatalogWindowWithItsDefaultCatalog)
     pFrame->GetWindowText(text);
     EXPECT_EQ(text, pDoc->GetTitle() + " (" + pFrame->m_pCtlgTree->GetCaption() + ")");
     EXPECT_EQ(pDoc->GetTitle(), "geology");
-    // Every pane heard the new tree once, with no other hint before it.
+    // Every pane heard the new tree once; the tree pane then selected its first node.
     for (CView* pView : pDoc->GetViews())
-        EXPECT_EQ(static_cast<CPlainPaneView*>(pView)->m_hints, std::vector<LPARAM>{HINT_SET_TREE});
+        if (CPlainPaneView* pPlain = dynamic_cast<CPlainPaneView*>(pView))
+            EXPECT_EQ(std::count(pPlain->m_hints.begin(), pPlain->m_hints.end(), HINT_SET_TREE), 1);
+    CCtlgTreeView* pTree = pFrame->m_pCtlgTreeView;
+    EXPECT_EQ(pTree->GetCurrentItem(), pTree->GetTreeCtrl().GetRootItem());
     EXPECT_TRUE(m_messages.Messages().empty());
     // The library is held read-only.
     EXPECT_EQ(m_pMainFrame->MDIGetActive(), pFrame);
@@ -117,8 +122,7 @@ TEST_F(Document, ShowAllIdentifiersTwiceRestoresTheFlagAndTheCheckFollows)
 {
     CNomraDoc* pDoc = Open(MakeLibrary("ids.nomra", "Main", {"A:0", "B:1"}));
     ASSERT_NE(pDoc, nullptr);
-    CPlainPaneView* pList = static_cast<CPlainPaneView*>(static_cast<CView*>(FrameOf(pDoc)->m_pGenericView));
-    pList->m_hints.clear();
+    CHintSpy* pList = AddSpy(FrameOf(pDoc), pDoc);
     EXPECT_EQ(UpdateOf(ID_MENU_ALLIDS).m_nCheck, 0);
     for (BOOL expected : {TRUE, FALSE}) {
         m_pMainFrame->SendMessage(WM_COMMAND, ID_MENU_ALLIDS);

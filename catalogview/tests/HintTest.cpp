@@ -7,6 +7,9 @@
 #include "nomralib32/CtlgTree.h"
 #include "ui/AfxRes.h"
 
+#include <algorithm>
+#include <map>
+
 namespace cvtest {
 
 // A frame of another class with the catalog-pane base, as a host program makes one.
@@ -77,22 +80,24 @@ protected:
         m_app->AddDocTemplate(pHost);
         m_pHostDoc = static_cast<CNomraDoc*>(pHost->OpenDocumentFile(path.c_str(), FALSE));
         ASSERT_NE(m_pHostDoc, nullptr);
+        // A spy beside the tree pane of every window hears what the pane hears.
+        m_spies[m_pFirst] = AddSpy(m_pFirst, m_pDoc);
+        m_spies[m_pSecond] = AddSpy(m_pSecond, m_pDoc);
+        m_spies[FrameOf(m_pOther)] = AddSpy(FrameOf(m_pOther), m_pOther);
+        CFrameWnd* pHostFrame = m_pHostDoc->GetFirstView()->GetParentFrame();
+        m_spies[pHostFrame] = AddSpy(pHostFrame, m_pHostDoc);
     }
 
-    CPlainPaneView* Tree(CFrameWnd* pFrame)
+    CHintSpy* Tree(CFrameWnd* pFrame) { return m_spies[pFrame]; }
+    CCtlgTreeView* TreePane(CFrameWnd* pFrame) { return CBaseNomraFrame::FromWnd(pFrame)->m_pCtlgTreeView; }
+    CView* List(CFrameWnd* pFrame)
     {
-        return static_cast<CPlainPaneView*>(static_cast<CView*>(CBaseNomraFrame::FromWnd(pFrame)->m_pCtlgTreeView));
-    }
-    CPlainPaneView* List(CFrameWnd* pFrame)
-    {
-        return static_cast<CPlainPaneView*>(static_cast<CView*>(CBaseNomraFrame::FromWnd(pFrame)->m_pGenericView));
+        return CBaseNomraFrame::FromWnd(pFrame)->m_pGenericView;
     }
     void ClearHints()
     {
-        for (CDocument* pDoc : {static_cast<CDocument*>(m_pDoc), static_cast<CDocument*>(m_pOther),
-                                static_cast<CDocument*>(m_pHostDoc)})
-            for (CView* pView : pDoc->GetViews())
-                static_cast<CPlainPaneView*>(pView)->m_hints.clear();
+        for (auto& entry : m_spies)
+            entry.second->m_hints.clear();
     }
 
     CNomraDoc* m_pDoc = nullptr;
@@ -100,6 +105,7 @@ protected:
     CNomraDoc* m_pHostDoc = nullptr;
     CNomraFrame* m_pFirst = nullptr;
     CNomraFrame* m_pSecond = nullptr;
+    std::map<CFrameWnd*, CHintSpy*> m_spies;
 };
 
 TEST_F(Hints, FanOutToTheTreePaneFollowsSenderWindowAndFrameKind)
@@ -116,16 +122,16 @@ TEST_F(Hints, FanOutToTheTreePaneFollowsSenderWindowAndFrameKind)
                                                    : nullptr;
         ClearHints();
         pDoc->UpdateAllViews(pSender, c.hint, nullptr);
-        const std::vector<LPARAM>& got = static_cast<CPlainPaneView*>(pPane)->m_hints;
-        bool delivered = got == std::vector<LPARAM>{c.hint};
+        const std::vector<LPARAM>& got = static_cast<CHintSpy*>(pPane)->m_hints;
+        // A pane that acts may send hints of its own, which can reach the spy first.
+        bool delivered = std::find(got.begin(), got.end(), c.hint) != got.end();
         // The framework hands a hint to every view of the document but its sender.
         EXPECT_EQ(delivered, c.sender != kItself);
         bool acts = delivered && !IsHintFromOtherFrame(pPane, pSender) &&
                     (!IsActiveWindowHint(c.hint) || IsInActiveCatalogWindow(pPane));
         EXPECT_EQ(acts, c.treePaneActs);
         // Another library's panes never hear this document's hints.
-        for (CView* pView : m_pOther->GetViews())
-            EXPECT_TRUE(static_cast<CPlainPaneView*>(pView)->m_hints.empty());
+        EXPECT_TRUE(Tree(FrameOf(m_pOther))->m_hints.empty());
     }
 }
 
@@ -136,9 +142,10 @@ TEST_F(Hints, EachWindowOfALibraryHasItsOwnCopyOfTheDefaultCatalog)
     EXPECT_NE(m_pFirst->m_pCtlgTree, m_pSecond->m_pCtlgTree);
     EXPECT_EQ(m_pFirst->m_pCtlgTree->GetSize(), 3);
     EXPECT_EQ(m_pSecond->m_pCtlgTree->GetCaption(), "Каталог");
-    // The second window's initial update told every pane of the document.
-    EXPECT_EQ(Tree(m_pFirst)->m_hints, (std::vector<LPARAM>{HINT_SET_TREE, HINT_SET_TREE}));
-    EXPECT_EQ(Tree(m_pSecond)->m_hints, std::vector<LPARAM>{HINT_SET_TREE});
+    // Each tree pane shows its own window's copy.
+    EXPECT_EQ(TreePane(m_pFirst)->m_pCtlgTree, m_pFirst->m_pCtlgTree);
+    EXPECT_EQ(TreePane(m_pSecond)->m_pCtlgTree, m_pSecond->m_pCtlgTree);
+    EXPECT_EQ(TreePane(m_pSecond)->GetTreeCtrl().GetCount(), 3u);
 }
 
 TEST_F(Hints, DocumentCommandsReachEveryWindowOfTheirLibraryOnly)
@@ -152,10 +159,11 @@ TEST_F(Hints, DocumentCommandsReachEveryWindowOfTheirLibraryOnly)
         m_pMainFrame->MDIActivate(m_pSecond);
         ClearHints();
         m_pMainFrame->SendMessage(WM_COMMAND, c.nID);
-        for (CView* pView : m_pDoc->GetViews())
-            EXPECT_EQ(static_cast<CPlainPaneView*>(pView)->m_hints, std::vector<LPARAM>{c.hint});
-        for (CView* pView : m_pOther->GetViews())
-            EXPECT_TRUE(static_cast<CPlainPaneView*>(pView)->m_hints.empty());
+        for (CFrameWnd* pFrame : {static_cast<CFrameWnd*>(m_pFirst), static_cast<CFrameWnd*>(m_pSecond)}) {
+            const std::vector<LPARAM>& got = Tree(pFrame)->m_hints;
+            EXPECT_NE(std::find(got.begin(), got.end(), c.hint), got.end());
+        }
+        EXPECT_TRUE(Tree(FrameOf(m_pOther))->m_hints.empty());
     }
 }
 

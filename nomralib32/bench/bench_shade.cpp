@@ -2,6 +2,8 @@
 // lists draw them: a diagonal hatch and a grid of about 100 glyph markers.
 // Raw Cairo draws the same geometry (the same lines, the same glyphs at the
 // same places) in the same run; the closing lines print both and the ratio.
+// The grid's glyphs are drawn by raw Cairo twice: a call per glyph and one
+// call for all of them.
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -124,7 +126,9 @@ void BM_MarkerGridFill(benchmark::State& state)
     state.counters["markers"] = g_markerCount;
 }
 
-void BM_MarkerGridRawCairo(benchmark::State& state)
+// Raw Cairo drawing the grid's glyphs one call per glyph (as a marker drawn on
+// its own would be) or all of them in one call.
+void MarkerGridRawCairo(benchmark::State& state, bool oneCall)
 {
     FT_Library ft;
     FT_Init_FreeType(&ft);
@@ -156,9 +160,12 @@ void BM_MarkerGridRawCairo(benchmark::State& state)
         for (int j = 0; j < rows; ++j)
             for (int i = 0; i < columns; ++i)
                 glyphs.push_back(cairo_glyph_t{index, i * px, j * px + cell * 0.8});
-        // One glyph per call, as each marker is drawn on its own.
-        for (const cairo_glyph_t& g : glyphs)
-            cairo_show_glyphs(cr, &g, 1);
+        if (oneCall) {
+            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        } else {
+            for (const cairo_glyph_t& g : glyphs)
+                cairo_show_glyphs(cr, &g, 1);
+        }
         cairo_restore(cr);
     }
     cairo_font_options_destroy(options);
@@ -169,10 +176,14 @@ void BM_MarkerGridRawCairo(benchmark::State& state)
     FT_Done_FreeType(ft);
 }
 
+void BM_MarkerGridRawCairo(benchmark::State& state) { MarkerGridRawCairo(state, false); }
+void BM_MarkerGridRawCairoOneCall(benchmark::State& state) { MarkerGridRawCairo(state, true); }
+
 BENCHMARK(BM_HatchFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HatchRawCairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkerGridFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkerGridRawCairo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkerGridRawCairoOneCall)->Unit(benchmark::kMicrosecond);
 
 // Keeps the time per iteration of every repetition of each benchmark (the
 // aggregates that --benchmark_repetitions adds, such as the standard
@@ -220,6 +231,7 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "hatch fill", "BM_HatchFill", "BM_HatchRawCairo");
     std::printf("marker grid of %d markers:\n", g_markerCount);
     PrintRatio(reporter, "marker grid fill", "BM_MarkerGridFill", "BM_MarkerGridRawCairo");
+    PrintRatio(reporter, "marker grid fill against one glyph call", "BM_MarkerGridFill", "BM_MarkerGridRawCairoOneCall");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LineTrim.h"
+#include "MarkerRun.h"
 #include "nomralib32/MarkerSymbol.h"
 #include "rendercore/MapDC.h"
 
@@ -33,7 +34,7 @@ long long CycleLength(const TemplateWalk& w)
 
 class Walker {
 public:
-    Walker(CMapDC* dc, const TemplateWalk& w) : m_dc(dc), m_w(w) {}
+    Walker(CMapDC* dc, const TemplateWalk& w) : m_dc(dc), m_w(w), m_markers(w.marker, dc, w.color, w.markerScale) {}
 
     void Run(const POINT* points, int count);
 
@@ -60,6 +61,7 @@ private:
     int m_i = 0;
     bool m_pathOpen = false;      // a dash goes on from the previous segment
     int m_idle = 0;               // elements taken since the walk last advanced
+    MarkerRun m_markers;          // markers of the segment since the last other element
 };
 
 bool Walker::AdvanceNegativeStart()
@@ -113,6 +115,8 @@ bool Walker::WalkSegment(const Segment& seg)
         if (m_idle >= m_w.length)
             return false; // a whole pass over the template advanced nothing
         const char c = m_w.templ[m_i];
+        if (c != '0' && c != '4')
+            m_markers.Flush(); // what the template draws keeps its order
         switch (c) {
         case '0':
             m_idle = 0;
@@ -159,8 +163,7 @@ bool Walker::WalkSegment(const Segment& seg)
                 double a = std::atan2(double(-ydir * seg.dy), double(seg.dx)) * kToDegrees;
                 if (a < 0)
                     a += 360;
-                m_w.marker->Paint(m_dc, seg.At(m_d), CVariantSymbol::Round(a), true, m_w.color, m_w.markerScale,
-                                  nullptr);
+                m_markers.Add(seg.At(m_d), CVariantSymbol::Round(a));
             }
             Next();
             break;
@@ -212,6 +215,7 @@ void Walker::Run(const POINT* points, int count)
         if (!WalkSegment(seg))
             break;
     }
+    m_markers.Flush();
     // A dash still open when the line ends is stroked there.
     if (m_pathOpen)
         EndDash();

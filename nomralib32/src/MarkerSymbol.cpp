@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <vector>
 
 #include "GlyphReference.h"
 #include "LabelClusters.h"
@@ -277,22 +278,43 @@ void CMarkerSymbol::Paint(CMapDC* dc, POINT point, int angle, bool useOwnerColor
             continue;
         if (marker->m_nCellHeight == 0 && marker->m_nCellWidth == 0)
             return;
-        marker->PaintLayer(dc, point, angle, useOwnerColor, ownerColor, scale, o == this ? clusters : nullptr);
+        marker->PaintLayer(dc, &point, 1, angle, useOwnerColor, ownerColor, scale, o == this ? clusters : nullptr);
     }
 }
 
-void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwnerColor, COLORREF ownerColor,
-                               double scale, Attribute::Cluster* clusters)
+void CMarkerSymbol::PaintRun(CMapDC* dc, const POINT* points, int count, int angle, bool useOwnerColor,
+                             COLORREF ownerColor, double scale)
 {
-    if (!dc)
+    if (!dc || !points || count <= 0)
+        return;
+    // Layers of a chain drawn as runs would stack in another order where
+    // neighbours overlap; devices without glyph output take one marker at a time.
+    if (count == 1 || GetNextLayer() || dc->DeviceFlags() == 0) {
+        for (int i = 0; i < count; ++i)
+            Paint(dc, points[i], angle, useOwnerColor, ownerColor, scale, nullptr);
+        return;
+    }
+    if (m_nCellHeight == 0 && m_nCellWidth == 0)
+        return;
+    PaintLayer(dc, points, count, angle, useOwnerColor, ownerColor, scale, nullptr);
+}
+
+void CMarkerSymbol::PaintLayer(CMapDC* dc, const POINT* points, int count, int angle, bool useOwnerColor,
+                               COLORREF ownerColor, double scale, Attribute::Cluster* clusters)
+{
+    if (!dc || count <= 0)
         return;
     const double k = m_dScale * scale;
+    POINT one;
+    std::vector<POINT> many;
+    POINT* at = count == 1 ? &one : (many.resize(size_t(count)), many.data());
+    std::copy(points, points + count, at);
     int saved = 0;
     if (dc->GetMapMode() != MM_HIMETRIC) {
         saved = dc->SaveDC();
-        dc->LPtoDP(&point);
+        dc->LPtoDP(at, count);
         dc->SetMapMode(MM_HIMETRIC);
-        dc->DPtoLP(&point);
+        dc->DPtoLP(at, count);
     }
     const int oldBkMode = dc->SetBkMode(TRANSPARENT);
     const COLORREF textColor = useOwnerColor ? ownerColor : GetRGBColor();
@@ -301,25 +323,26 @@ void CMarkerSymbol::PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwner
     const int h = ScaledLength(m_nCellHeight, k);
     const int w = ScaledLength(m_nCellWidth, k);
     const SIZE cell = (m_nFlags & MarkerFlip) ? SIZE{h, w} : SIZE{w, h};
-    DrawGlyph(dc, point, angle, cell, k);
+    DrawGlyphs(dc, at, count, angle, cell, k);
 
     // Grids of markers draw in one colour and mode: restore only what changed.
     if (oldColor != textColor)
         dc->SetTextColor(oldColor);
     if (oldBkMode != TRANSPARENT)
         dc->SetBkMode(oldBkMode);
-    PaintAttributes(dc, point, cell, scale, clusters);
+    PaintAttributes(dc, at[0], cell, scale, clusters);
     if (saved)
         dc->RestoreDC(saved);
 }
 
-void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, double k)
+void CMarkerSymbol::DrawGlyphs(CMapDC* dc, const POINT* points, int count, int angle, SIZE cell, double k)
 {
     const bool flip = (m_nFlags & MarkerFlip) != 0;
     const int offX = ScaledLength(m_nOffsetX, k);
     const int offY = ScaledLength(m_nOffsetY, k);
-    // The top centre of the cell, turned about the anchor with the glyph.
-    const POINT ref = GlyphReference(point, flip ? angle - 90 : angle, offX, offY, cell.cy);
+    // The top centre of the cell, turned about the anchor with the glyph; the
+    // same step from every anchor.
+    const POINT step = GlyphReference(POINT{0, 0}, flip ? angle - 90 : angle, offX, offY, cell.cy);
 
     // Set in place: the same marker is drawn again and again at one size.
     m_logFont.lfHeight = cell.cy;
@@ -334,12 +357,24 @@ void CMarkerSymbol::DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, dou
 
     if (dc->DeviceFlags() != 0) {
         const UINT oldAlign = dc->SetTextAlign(TA_CENTER);
-        TextOutGlyph(*dc, ref.x, ref.y, m_nGlyph);
+        if (count == 1) {
+            TextOutGlyph(*dc, points[0].x + step.x, points[0].y + step.y, m_nGlyph);
+        } else {
+            // One glyph run: the code as one wide unit at every reference point.
+            const WCHAR unit[1] = {WCHAR(m_nGlyph)};
+            std::vector<POLYTEXTW> texts(size_t(count), POLYTEXTW{0, 0, 1, unit, 0, RECT{}, nullptr});
+            for (int i = 0; i < count; ++i) {
+                texts[size_t(i)].x = points[i].x + step.x;
+                texts[size_t(i)].y = points[i].y + step.y;
+            }
+            ::PolyTextOutW(dc->m_hDC, texts.data(), count);
+        }
         if (oldAlign != TA_CENTER)
             dc->SetTextAlign(oldAlign);
     } else {
         // The device centres the glyph itself; the offsets are not applied.
-        dc->MarkerOut(point.x, point.y, m_nGlyph, angle, 1);
+        for (int i = 0; i < count; ++i)
+            dc->MarkerOut(points[i].x, points[i].y, m_nGlyph, angle, 1);
     }
     if (oldFont)
         dc->SelectObject(oldFont);

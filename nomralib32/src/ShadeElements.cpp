@@ -18,11 +18,6 @@ void PrepareElementMarkers(CMapDC* dc, COLORREF colour)
     dc->SetTextAlign(TA_CENTER);
 }
 
-void PaintElementMarker(CMarkerSymbol& marker, CMapDC* dc, POINT pt, int angle, COLORREF colour, double scale)
-{
-    marker.Paint(dc, pt, angle, true, colour, scale, nullptr);
-}
-
 int HatchLinePeriod(CLineSymbol& line)
 {
     return line.GetPeriod();

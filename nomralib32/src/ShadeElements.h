@@ -13,11 +13,9 @@ class CMarkerSymbol;
 
 // Height of the marker's cell (0.01 mm).
 int MarkerCellHeight(const CMarkerSymbol& marker);
-// The marker chain at pt turned by angle, in colour, at scale.
 // Sets the text state each marker of a grid sets (transparent background, the
 // grid's colour, centred alignment), so that the markers find it and leave it.
 void PrepareElementMarkers(CMapDC* dc, COLORREF colour);
-void PaintElementMarker(CMarkerSymbol& marker, CMapDC* dc, POINT pt, int angle, COLORREF colour, double scale);
 // The pattern period of the line (0 for a plain line).
 int HatchLinePeriod(CLineSymbol& line);
 // One hatch line from a to b with the line's layers (oneLayer as for line Paint).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "MarkerRun.h"
 #include "ShadeElements.h"
 #include "nomralib32/Dib.h"
 #include "nomralib32/LineSymbol.h"
@@ -351,6 +352,7 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
     // The caller restores the context after the grid.
     if (m_pMarker)
         PrepareElementMarkers(dc, colour);
+    MarkerRun markers(m_pMarker, dc, colour, 1.0);
     auto element = [&](POINT pt, int64_t angleKey1, int64_t angleKey2) {
         if (clipped && (pt.x < visible.left - reach || pt.x > visible.right + reach || pt.y < visible.top - reach ||
                         pt.y > visible.bottom + reach))
@@ -359,7 +361,7 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
             return;
         if (m_pMarker) {
             const int angle = fixed ? 0 : int(int64_t(Random(angleKey1, angleKey2) - 16384) * 180 / 32767);
-            PaintElementMarker(*m_pMarker, dc, pt, angle, colour, 1.0);
+            markers.Add(pt, angle);
         } else {
             dc->DrawPoint(pt, dotSize, colour);
         }
@@ -399,6 +401,7 @@ void CShadeSymbol::DrawMarkers(CMapDC* dc, const RECT& rc, int pX, int pY, int o
             element(middle, int64_t(i) + 3, int64_t(j) + 2);
         }
     }
+    markers.Flush();
     if (oldBrush)
         dc->SelectObject(oldBrush);
 }

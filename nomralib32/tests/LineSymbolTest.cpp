@@ -291,8 +291,8 @@ TEST(LinePaint, TemplateMarkersTurnWithTheLine)
     std::unique_ptr<CMarkerSymbol> marker(Glyph(4));
     CLineSymbol line = Line(1, "40", 20, 60);
     line.SetTemplateMarker(marker.get());
-    EXPECT_EQ(Draw(line, {{0, 0}, {0, 100}}), (Log{"Font NomraGeo 200 2700", "Font System 16 0",
-                                                    "Font NomraGeo 200 2700", "Font System 16 0"}));
+    // Both markers of the segment go out together, in one font turned by 270.
+    EXPECT_EQ(Draw(line, {{0, 0}, {0, 100}}), (Log{"Font NomraGeo 200 2700", "Font System 16 0"}));
 }
 
 TEST(LinePaint, EndMarkersAndTrimming)

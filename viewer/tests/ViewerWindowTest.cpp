@@ -5,43 +5,18 @@
 #include "ViewerFixture.h"
 #include "wx/WxBackend.h"
 #include "catalogview/CtlgToolBar.h"
+#include "catalogview/CtlgTreeView.h"
+#include "catalogview/GenericView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "ui/AfxRes.h"
 #include "ui/Dialog.h"
+#include "WxViewerSupport.h"
 #include "ui/wx/WxHarness.h"
 #include "viewer/resource.h"
 #include "ui/wx/WxSession.h"
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n"
-           // The toolkit keeps its image handlers and modules for the life of the process.
-           "leak:libwx_\n";
-}
-
 namespace viewertest {
 namespace {
-
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
-
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
-
-// The session comes first: its message-box sink is what the recorder replaces.
-struct SessionFirst {
-    SessionFirst() : m_bOk(Session().IsOk()) {}
-    bool m_bOk;
-};
 
 class ViewerWindow : public ::testing::Test, protected SessionFirst, protected ViewerBase {
 protected:

@@ -1,4 +1,4 @@
-// Export macro of the catalogview module: the module is built with hidden
+// Export macro of the catalog browser module: the module is built with hidden
 // visibility, and every class or function it offers to other modules says so.
 #pragma once
 

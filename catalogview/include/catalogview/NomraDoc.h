@@ -31,6 +31,9 @@ public:
     CObject* m_pLevelUpHint = nullptr;
     // Symbol code -> its 80 x 50 picture as the symbol list drew it; owned.
     std::map<uint32_t, CBitmap*> SymbolImageCache;
+    // What the cached pictures were drawn with: the symbol scale and the font set.
+    double m_dCacheScale = 0;
+    uint64_t m_nCacheFonts = 0;
 
     // Code of the catalog item last selected in a tree or list pane (0: nothing),
     // and the value it had before that selection.
@@ -47,6 +50,8 @@ public:
 
     // Deletes the cached picture of a symbol code, if there is one.
     void RemoveFromCache(uint32_t nCode);
+    // Deletes every cached picture.
+    void ClearImageCache();
 
     afx_msg void OnCtlguplevel();
     afx_msg void OnUpdateCtlgsearch(CCmdUI* pCmdUI);

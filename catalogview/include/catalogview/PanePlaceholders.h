@@ -1,7 +1,6 @@
-// Plain views that stand in the catalog window's pane slots until the real
-// panes replace them: the catalog tree pane, the symbol list pane and the
-// description tab view. Each paints its name (the tree pane also the items of
-// its frame's catalog, indented by level) and keeps the hints it was sent.
+// A plain view that stands in the catalog window's description slot until the
+// description tab view replaces it: it paints its name and keeps the hints it
+// was sent.
 #pragma once
 
 #include <vector>
@@ -25,23 +24,6 @@ protected:
     virtual CString PaneName() const = 0;
     // Lines painted below the name, at most nMax of them.
     virtual std::vector<CString> PaneLines(int) const { return {}; }
-};
-
-class CATALOGVIEW_API CCtlgTreeView : public CPlainPaneView {
-    DECLARE_DYNCREATE(CCtlgTreeView)
-public:
-    // Catalog index of the current node; -1 without one.
-    int GetCurrentCtlgIndex() const { return -1; }
-
-protected:
-    CString PaneName() const override { return "Каталог"; }
-    std::vector<CString> PaneLines(int nMax) const override;
-};
-
-class CATALOGVIEW_API CGenericView : public CPlainPaneView {
-    DECLARE_DYNCREATE(CGenericView)
-protected:
-    CString PaneName() const override { return "Условные знаки"; }
 };
 
 class CATALOGVIEW_API CDescriptionTabView : public CPlainPaneView {

@@ -52,3 +52,12 @@
 // The new-catalog dialog.
 #define IDD_NEWCTLG 181
 #define IDC_NEWCTLG_NAME 1049
+
+// Status-bar prompts of the symbol list and the table axis box.
+#define IDS_DBLCLICK_PROMPT 32512
+#define IDS_AXIS_PROMPT 32513
+// Pictures of the panes: item kinds, node icons, placeholders; the list's cursor.
+#define IDB_ITEMKINDS 106
+#define IDB_TREEICONS 113
+#define IDB_PLACEHOLDERS 114
+#define IDC_SYMBOL_CURSOR 1005

@@ -43,6 +43,11 @@ public:
     // degrees; clusters are placed around the first layer.
     void Paint(CMapDC* dc, POINT point, int angle, bool useOwnerColor, COLORREF ownerColor, double scale,
                Attribute::Cluster* clusters);
+    // Draws the chain at many points turned by one angle, as Paint draws it at
+    // each point in turn. A chain of one layer on a context that writes glyphs
+    // goes out as one glyph run.
+    void PaintRun(CMapDC* dc, const POINT* points, int count, int angle, bool useOwnerColor, COLORREF ownerColor,
+                  double scale);
     // Fills the font from the fields (height and escapement are set at drawing).
     void CreateLogFont();
     // Sizes the cell from the font so that the glyph's black box is
@@ -72,9 +77,10 @@ public:
 
 private:
     void CopyFields(const CMarkerSymbol& other);
-    void PaintLayer(CMapDC* dc, POINT point, int angle, bool useOwnerColor, COLORREF ownerColor, double scale,
-                    Attribute::Cluster* clusters);
-    void DrawGlyph(CMapDC* dc, POINT point, int angle, SIZE cell, double k);
+    // This layer at each point; clusters are placed around the first.
+    void PaintLayer(CMapDC* dc, const POINT* points, int count, int angle, bool useOwnerColor, COLORREF ownerColor,
+                    double scale, Attribute::Cluster* clusters);
+    void DrawGlyphs(CMapDC* dc, const POINT* points, int count, int angle, SIZE cell, double k);
     void PaintAttributes(CMapDC* dc, POINT point, SIZE cell, double scale, Attribute::Cluster* clusters);
 
     CString m_strFaceName;

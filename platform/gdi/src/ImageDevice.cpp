@@ -282,6 +282,8 @@ void ImageDevice::Blt(const BltOp& op, const DrawState& ds)
 
     int yEnd = std::min(dy0 + dh, H), xEnd = std::min(dx0 + dw, W);
     bool plain = useSrc && sw == dw && sh == dh;  // no stretching: direct indexes
+    const bool copiesStraight =
+        plain && !mirrorX && !usePat && ((op.rop >> 16) & 0xFF) == 0xCC && !src.mono && !monoDst;
     std::vector<int> whole{0, W};
     static const std::vector<int> none;
     std::vector<uint32_t> sbuf(size_t(std::max(W, 1))), pbuf(size_t(std::max(W, 1)));
@@ -312,6 +314,14 @@ void ImageDevice::Blt(const BltOp& op, const DrawState& ds)
             int xa = std::max({(*spans)[k], dx0, 0}), xb = std::min((*spans)[k + 1], xEnd);
             if (xa >= xb)
                 continue;
+            if (copiesStraight) {
+                // A plain colour copy: the source row's pixels as they are, without alpha.
+                xa = std::max(xa, dx0 - sx0);
+                xb = std::min(xb, dx0 - sx0 + src.width);
+                for (int x = xa; x < xb; ++x)
+                    row[x] = srow[sx0 + x - dx0] & 0xFFFFFF;
+                continue;
+            }
             // Gather the source and pattern pixels of the span.
             for (int x = xa; x < xb; ++x) {
                 have[x] = 1;

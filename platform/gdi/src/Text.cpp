@@ -262,6 +262,30 @@ void FillBand(HDC__* h, const Placement& pl, double top, double bottom, COLORREF
     h->device->Fill(pl.Band(top, bottom), WINDING, paint, plain);
 }
 
+// An empty run in the context's text colour.
+void StartRun(const HDC__* h, FontRealization& f, GlyphRun& run)
+{
+    run.glyphs.clear();
+    run.font = &f;
+    run.color = h->st.textColor;
+    run.antialias = f.Antialiased();
+}
+
+// The glyphs of a laid-out string placed on the device, added to the run.
+void AppendGlyphs(const FontRealization& f, const Placement& pl, const Laid& laid, GlyphRun& run)
+{
+    run.glyphs.reserve(run.glyphs.size() + laid.glyphs.size());
+    double px = f.PxPerLogX();
+    int cum = 0;
+    for (size_t i = 0; i < laid.glyphs.size(); ++i) {
+        DevPoint at = pl.At(cum * px, 0);
+        if (pl.upright)
+            at.x = RoundHalfAway(at.x);
+        run.glyphs.push_back(GlyphRun::Glyph{laid.glyphs[i], at.x, at.y});
+        cum += laid.advances[i];
+    }
+}
+
 // Draws laid-out glyphs at a logical point with the context's colours, modes
 // and the given alignment.
 BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealization& f, const Laid& laid,
@@ -299,20 +323,8 @@ BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealizatio
     if (h->st.bkMode == OPAQUE && !laid.glyphs.empty())
         FillBand(h, pl, pl.ascent, -pl.descent, h->st.bkColor, ds);
 
-    run.glyphs.clear();
-    run.font = &f;
-    run.color = h->st.textColor;
-    run.antialias = f.Antialiased();
-    run.glyphs.reserve(laid.glyphs.size());
-    double px = f.PxPerLogX();
-    int cum = 0;
-    for (size_t i = 0; i < laid.glyphs.size(); ++i) {
-        DevPoint at = pl.At(cum * px, 0);
-        if (pl.upright)
-            at.x = RoundHalfAway(at.x);
-        run.glyphs.push_back(GlyphRun::Glyph{laid.glyphs[i], at.x, at.y});
-        cum += laid.advances[i];
-    }
+    StartRun(h, f, run);
+    AppendGlyphs(f, pl, laid, run);
     h->device->DrawGlyphs(run, ds);
 
     const FaceMetrics& fm = f.Face().Metrics();
@@ -361,6 +373,52 @@ BOOL OutWide(HDC__* h, int x, int y, UINT options, const RECT* rc, const WCHAR* 
     LayWide(*f, text, count, dx, h->st.charExtra, laid);
     UINT align = h->st.textAlign;
     return Output(h, x, y, options, rc, *f, laid, align, (align & TA_UPDATECP) != 0, scratch.run);
+}
+
+// Strings that need nothing but their glyphs go out as one run. Antialiased
+// glyphs do not: where two overlap, one run blends them once, not twice.
+bool RunOnly(const HDC__* h, const FontRealization& f, const POLYTEXTW* texts, int count)
+{
+    const LOGFONT& lf = f.LogFont();
+    if (f.Antialiased() || h->st.bkMode != TRANSPARENT || lf.lfUnderline || lf.lfStrikeOut || (h->st.textAlign & TA_UPDATECP))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (texts[i].uiFlags != 0 || texts[i].pdx || texts[i].n > 0x7FFFFFFF)
+            return false;
+    return true;
+}
+
+BOOL PolyOutWide(HDC__* h, const POLYTEXTW* texts, int count)
+{
+    if (!h || !h->device || count < 0 || (count > 0 && !texts))
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+        if (texts[i].n > 0 && !texts[i].lpstr)
+            return FALSE;
+    Scratch& scratch = ThreadScratch();
+    FontRealization* f = RealizeInPlace(h, scratch);
+    if (!f)
+        return FALSE;
+    if (!RunOnly(h, *f, texts, count)) {
+        BOOL ok = TRUE;
+        for (int i = 0; i < count; ++i) {
+            const POLYTEXTW& t = texts[i];
+            const int n = int(std::min<UINT>(t.n, 0x7FFFFFFF));
+            if (!OutWide(h, t.x, t.y, t.uiFlags, &t.rcl, t.lpstr, n, t.pdx))
+                ok = FALSE;
+        }
+        return ok;
+    }
+    GlyphRun& run = scratch.run;
+    Laid& laid = scratch.laid;
+    StartRun(h, *f, run);
+    const UINT align = h->st.textAlign;
+    for (int i = 0; i < count; ++i) {
+        LayWide(*f, texts[i].lpstr, int(texts[i].n), nullptr, h->st.charExtra, laid);
+        AppendGlyphs(*f, Place(*f, h->Dev(POINT{texts[i].x, texts[i].y}), laid.width, align), laid, run);
+    }
+    h->device->DrawGlyphs(run, h->Draw());
+    return TRUE;
 }
 
 CSize ExtentOfBytes(const HDC__* h, const char* text, int count)
@@ -619,6 +677,8 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rc, LPCWSTR tex
 {
     return OutWide(dc, x, y, options, rc, text, int(std::min<UINT>(count, 0x7FFFFFFF)), dx);
 }
+
+BOOL PolyTextOutW(HDC dc, const POLYTEXTW* texts, int count) { return PolyOutWide(dc, texts, count); }
 
 int DrawText(HDC dc, LPCSTR text, int count, LPRECT rc, UINT format) { return DrawLines(dc, text, count, rc, format); }
 

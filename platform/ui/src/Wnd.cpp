@@ -535,7 +535,7 @@ BOOL CWnd::IsWindowVisible() const
 {
     if (!m_hWnd)
         return FALSE;
-    for (const CWnd* p = this; p; p = p->m_pParent)
+    for (const CWnd* p = this; p; p = (p->m_dwStyle & WS_POPUP) ? nullptr : p->m_pParent)
         if (!(p->m_dwStyle & WS_VISIBLE))
             return FALSE;
     return TRUE;
@@ -633,6 +633,9 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
 
 #define SWP_NOSIZE_FLAG 0x0001
 #define SWP_NOMOVE_FLAG 0x0002
+#define SWP_NOACTIVATE_FLAG 0x0010
+#define SWP_SHOWWINDOW_FLAG 0x0040
+#define SWP_HIDEWINDOW_FLAG 0x0080
 
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
 {
@@ -645,14 +648,19 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT nFlags)
         cy = m_rect.Height();
     }
     MoveWindow(x, y, cx, cy, TRUE);
+    if (nFlags & SWP_SHOWWINDOW_FLAG)
+        ShowWindow((nFlags & SWP_NOACTIVATE_FLAG) ? SW_SHOWNA : SW_SHOW);
+    else if (nFlags & SWP_HIDEWINDOW_FLAG)
+        ShowWindow(SW_HIDE);
     return TRUE;
 }
 
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
+    // A popup is placed on the screen, whatever window it belongs to.
     CRect r = m_rect;
-    for (const CWnd* p = m_pParent; p; p = p->m_pParent)
-        r.OffsetRect(p->m_rect.left, p->m_rect.top);
+    for (const CWnd* w = this; !(w->m_dwStyle & WS_POPUP) && w->m_pParent; w = w->m_pParent)
+        r.OffsetRect(w->m_pParent->m_rect.left, w->m_pParent->m_rect.top);
     *lpRect = r;
 }
 

@@ -22,6 +22,9 @@ typedef IMAGELIST__* HIMAGELIST;
 
 #define ILD_NORMAL 0x0000
 #define ILD_TRANSPARENT 0x0001
+// Half of the highlight colour over the image, as a selected item shows it.
+#define ILD_BLEND50 0x0004
+#define ILD_SELECTED ILD_BLEND50
 #define ILD_MASK 0x0010
 
 #define CLR_NONE 0xFFFFFFFFu

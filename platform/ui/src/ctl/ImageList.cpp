@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "ui/PaintDC.h"
 #include "ui/ResourceLoad.h"
 
 IMPLEMENT_DYNAMIC(CImageList, CObject)
@@ -158,6 +159,15 @@ COLORREF CImageList::SetBkColor(COLORREF cr)
     return old;
 }
 
+namespace {
+
+COLORREF Blend50(COLORREF a, COLORREF b)
+{
+    return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
+}
+
+} // namespace
+
 BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle) const
 {
     if (!pDC || nImage < 0 || nImage >= GetImageCount())
@@ -175,6 +185,8 @@ BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle) const
             uint32_t p = image[size_t(y) * size_t(m_cx) + size_t(x)];
             if (nStyle & ILD_MASK)
                 pDC->SetPixel(dev.x + x, dev.y + y, (p >> 24) ? RGB(0, 0, 0) : RGB(255, 255, 255));
+            else if ((p >> 24) && (nStyle & ILD_BLEND50))
+                pDC->SetPixel(dev.x + x, dev.y + y, Blend50(ToColorRef(p), GetSysColor(COLOR_HIGHLIGHT)));
             else if (p >> 24)
                 pDC->SetPixel(dev.x + x, dev.y + y, ToColorRef(p));
             else if (fillBk)

@@ -1,0 +1,796 @@
+#include "catalogview/GenericView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ItemKindImages.h"
+#include "ListLayout.h"
+#include "SelectSymbolRequest.h"
+#include "SymbolPreview.h"
+#include "catalogview/BaseNomraFrame.h"
+#include "catalogview/Catalogview.h"
+#include "catalogview/Hints.h"
+#include "catalogview/NomraDoc.h"
+#include "catalogview/NomraDocTemplate.h"
+#include "catalogview/Table3DInfo.h"
+#include "catalogview/resource.h"
+#include "framework/MessageBox.h"
+#include "gdi/FontResources.h"
+#include "nomralib32/CompositeSymbolInfo.h"
+#include "nomralib32/CtlgRef.h"
+#include "nomralib32/CtlgTable.h"
+#include "nomralib32/CtlgTree.h"
+#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/Nomra32Object.h"
+#include "nomralib32/VariantSymbol.h"
+#include "rendercore/ScreenDC.h"
+#include "ui/AfxRes.h"
+#include "ui/CmdUI.h"
+#include "ui/FrameWnd.h"
+#include "ui/ModuleState.h"
+#include "ui/ResourceLoad.h"
+#include "ui/PaintDC.h"
+#include "ui/UiHooks.h"
+#include "ui/WinApp.h"
+
+using namespace CatalogView;
+
+IMPLEMENT_DYNCREATE(CGenericView, CScrollView)
+
+BEGIN_MESSAGE_MAP(CGenericView, CScrollView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_TIMER()
+    ON_WM_NCMOUSEMOVE()
+    ON_COMMAND(CTable3DInfo::IDC_AXIS_COMBO, &CGenericView::OnCtlgcombo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGenericView::OnUpdateNeedSel)
+    ON_UPDATE_COMMAND_UI(ID_SELECT_SYMBOL, &CGenericView::OnUpdateNeedSel)
+    ON_COMMAND(ID_EDIT_COPY, &CGenericView::OnEditCopy)
+    ON_COMMAND(ID_SELECT_SYMBOL, &CGenericView::OnSelectSymbol)
+    ON_WM_SIZE()
+    ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+namespace {
+
+const char kTimerError[] = "Невозможно создать таймер";
+const UINT kPaneCursorId = 1005;
+
+// A font sized as at 96 dots per inch, in the Cyrillic character set.
+void MakeFont(CFont& font, int nPoints, int nEscapement)
+{
+    font.CreateFont(-MulDiv(nPoints, 96, 72), 0, nEscapement, nEscapement, FW_NORMAL, 0, 0, 0, 204, 0, 0, 0, 0,
+                    "Tahoma");
+}
+
+// A dotted frame inverted pixel by pixel, as a focus rectangle shows.
+void DrawFocusFrame(CDC* pDC, const RECT& rc)
+{
+    auto invert = [pDC](int x, int y) { pDC->SetPixelV(x, y, pDC->GetPixel(x, y) ^ 0x00FFFFFF); };
+    for (int x = rc.left; x < rc.right; x += 2) {
+        invert(x, rc.top);
+        invert(x, rc.bottom - 1);
+    }
+    for (int y = rc.top + 1; y < rc.bottom - 1; y += 2) {
+        invert(rc.left, y);
+        invert(rc.right - 1, y);
+    }
+}
+
+void SetRectEmpty(RECT* rc)
+{
+    *rc = RECT{0, 0, 0, 0};
+}
+
+void OffsetRect(RECT* rc, int dx, int dy)
+{
+    rc->left += dx;
+    rc->right += dx;
+    rc->top += dy;
+    rc->bottom += dy;
+}
+
+void InflateRect(RECT* rc, int dx, int dy)
+{
+    rc->left -= dx;
+    rc->right += dx;
+    rc->top -= dy;
+    rc->bottom += dy;
+}
+
+CFrameWnd* MainFrame()
+{
+    CWnd* pWnd = AfxGetMainWnd();
+    return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pWnd) : nullptr;
+}
+
+// The main window stands in for the foreground window: it must be there and shown.
+bool MainWindowIsForeground()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain && pMain->IsWindowVisible();
+}
+
+} // namespace
+
+CGenericView::CGenericView()
+{
+    m_dScale = double(float(GetProfileScale() / 100.0));
+}
+
+CGenericView::~CGenericView()
+{
+    DeleteTable3DInfo();
+    m_imageList.DeleteImageList();
+    if (m_wndMagnifier.GetSafeHwnd())
+        m_wndMagnifier.DestroyWindow();
+}
+
+CNomraDoc* CGenericView::GetDocument() const
+{
+    CDocument* pDoc = CView::GetDocument();
+    return pDoc && pDoc->IsKindOf(RUNTIME_CLASS(CNomraDoc)) ? static_cast<CNomraDoc*>(pDoc) : nullptr;
+}
+
+Nomra::CCtlgItem* CGenericView::GetRowItem(int nRow) const
+{
+    POSITION pos = nRow >= 0 ? m_itemList.FindIndex(nRow) : nullptr;
+    return pos ? static_cast<Nomra::CCtlgItem*>(m_itemList.GetAt(pos)) : nullptr;
+}
+
+Nomra::CSymbolInfo* CGenericView::SymbolOf(Nomra::CCtlgItem* pItem)
+{
+    CNomraDoc* pDoc = GetDocument();
+    return pDoc && pItem ? pDoc->m_Library.GetSymbol(pItem->m_nCode) : nullptr;
+}
+
+POINT CGenericView::ContentPoint(POINT client) const
+{
+    CPoint scroll = GetDeviceScrollPosition();
+    return POINT{client.x + scroll.x, client.y + scroll.y};
+}
+
+// ---- Set-up ----------------------------------------------------------------------------
+
+void CGenericView::OnInitialUpdate()
+{
+    CScrollView::OnInitialUpdate();
+    if (!m_wndMagnifier.GetSafeHwnd())
+        m_wndMagnifier.CreateMagnifier(this);
+    TakeFrameTree();
+    SetScrollSizes(MM_TEXT, CSize(100, 100));
+    if (!m_fontItem.m_hObject) {
+        MakeFont(m_fontItem, 8, 0);
+        MakeFont(m_fontAxisCaption, 9, 0);
+        MakeFont(m_fontAxisCaptionVert, 9, 900);
+        MakeFont(m_fontAxisLabel, 8, 0);
+        MakeFont(m_fontAxisLabelVert, 8, 900);
+        m_brushHeader.CreateSolidBrush(0x00DFFCFE);
+        m_penGrid.CreatePen(PS_DOT, 0, 0x00C8C8C8);
+        const COLORREF shadows[4] = {0x00C3C3C3, 0x00D2D2D2, 0x00E1E1E1, 0x00F0F0F0};
+        for (int i = 0; i < 4; ++i)
+            m_penShadow[i].CreatePen(PS_SOLID, 1, shadows[i]);
+    }
+    if (!m_imageList.GetSafeHandle()) {
+        m_imageList.Create(kItemKindSize, kItemKindSize, ILC_COLOR16 | ILC_MASK, 0, 1);
+        CBitmap bitmap;
+        if (AfxLoadBitmap(kItemKindBitmapId, bitmap))
+            m_imageList.Add(&bitmap, kItemKindMask);
+    }
+    m_hPaneCursor = LoadCursor(AfxFindResourceHandle(AFX_RES_CURSOR, kPaneCursorId), MAKEINTRESOURCE(kPaneCursorId));
+    m_hArrowCursor = LoadCursor(nullptr, IDC_ARROW);
+    m_nMode = modeNone;
+}
+
+bool CGenericView::TakeFrameTree()
+{
+    CBaseNomraFrame* pBase = CBaseNomraFrame::FromWnd(GetParentFrame());
+    Nomra::CCtlgTree* pTree = pBase ? pBase->m_pCtlgTree : nullptr;
+    if (pTree == m_pCtlgTree)
+        return false;
+    // Nothing of the old tree may stay in the pane.
+    m_itemList.RemoveAll();
+    m_nSelectedIndex = -1;
+    m_pSelectedItem = nullptr;
+    m_pCurTable = nullptr;
+    DeleteTable3DInfo();
+    if (m_nMode == modeTable)
+        m_nMode = modeNone;
+    m_pCtlgTree = pTree;
+    return true;
+}
+
+// ---- Hints ------------------------------------------------------------------------------
+
+void CGenericView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    if (m_nMapMode == 0 || IsHintFromOtherFrame(this, pSender))
+        return;
+    if (lHint == HINT_GOTO_ITEM && m_nMode == modeTable) {
+        // Moving to the item's cell belongs to the table display.
+        Invalidate();
+        return;
+    }
+    if (lHint == HINT_TOGGLE_IDS) {
+        Invalidate();
+        return;
+    }
+    TakeFrameTree();
+    if (lHint == HINT_CLEAR_LIST) {
+        m_itemList.RemoveAll();
+        m_nSelectedIndex = -1;
+        m_pSelectedItem = nullptr;
+        Invalidate();
+        return;
+    }
+    if (lHint != HINT_SELECT_ITEM)
+        return;
+    m_ptOrigin = POINT{5, 5};
+    SetRectEmpty(&m_rcSelection);
+    SetRectEmpty(&m_rcFocus);
+    m_pSelectedItem = nullptr;
+    DeleteTable3DInfo();
+    m_nCurrentZ = 0;
+    Nomra::CCtlgItem* pItem = dynamic_cast<Nomra::CCtlgItem*>(pHint);
+    const int nIndex = pItem && m_pCtlgTree ? m_pCtlgTree->FindIndex(pItem, 0) : -1;
+    if (nIndex < 0)
+        return;
+    BYTE kind = pItem->m_nKind;
+    if (Nomra::CCtlgRef* pRef = Nomra::CCtlgRef::FromItem(pItem))
+        kind = pRef->m_pTarget ? pRef->m_pTarget->m_nKind : BYTE(Nomra::CCtlgItem::kindRef);
+    switch (kind) {
+    case Nomra::CCtlgItem::kindNode:
+    case Nomra::CCtlgItem::kindRef:
+        UpdateList(nIndex);
+        break;
+    case Nomra::CCtlgItem::kindTable:
+        UpdateTable(nIndex);
+        break;
+    case Nomra::CCtlgItem::kindTerminal:
+        UpdateItem(nIndex);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGenericView::UpdateList(int nIndex)
+{
+    m_nSelectedIndex = -1;
+    m_nMode = modeList;
+    m_itemList.RemoveAll();
+    int child = nIndex;
+    if (m_pCtlgTree && m_pCtlgTree->GetChildEx(child, true)) {
+        do {
+            m_itemList.AddTail(m_pCtlgTree->GetAt(child));
+        } while (m_pCtlgTree->GetNextSibling(child));
+    }
+    m_ptContentOrigin = m_ptOrigin;
+    ScrollToPosition(CPoint(0, 0));
+    SetScrollSizes(MM_TEXT, ListScrollSize(GetRowCount()));
+    Invalidate();
+}
+
+void CGenericView::UpdateItem(int nIndex)
+{
+    Nomra::CCtlgItem* pItem = m_pCtlgTree ? m_pCtlgTree->GetAt(nIndex) : nullptr;
+    if (!pItem)
+        return;
+    for (POSITION pos = m_itemList.GetHeadPosition(); pos;)
+        if (static_cast<Nomra::CCtlgItem*>(m_itemList.GetNext(pos))->m_nCode == pItem->m_nCode) {
+            SelectItem(pItem->m_nCode);
+            return;
+        }
+    int parent = nIndex;
+    if (!m_pCtlgTree->GetParent(parent))
+        return;
+    UpdateList(parent);
+    SelectItem(pItem->m_nCode);
+}
+
+void CGenericView::UpdateTable(int nIndex)
+{
+    // The grid itself is the table display's; here the pane only enters table
+    // mode and puts up the third-axis bar of a three-axis table.
+    Nomra::CCtlgTable* pTable = m_pCtlgTree ? Nomra::CCtlgTable::FromItem(m_pCtlgTree->GetAt(nIndex)) : nullptr;
+    m_nMode = modeTable;
+    m_pCurTable = pTable;
+    m_itemList.RemoveAll();
+    m_nSelectedIndex = -1;
+    if (pTable && pTable->GetAxisCount() == 3) {
+        m_ptOrigin = POINT{5, 33};
+        m_pTable3DInfo = new CTable3DInfo;
+        // The bar fills the margin above the grid, down to the table's origin.
+        RECT rc{5, 5, 5 + 200, m_ptOrigin.y - 1};
+        if (!m_pTable3DInfo->Create(this, rc, &m_fontAxisCaption, pTable))
+            DeleteTable3DInfo();
+    }
+    m_ptContentOrigin = POINT{m_ptOrigin.x + 41, m_ptOrigin.y + 40};
+    ScrollToPosition(CPoint(0, 0));
+    SetScrollSizes(MM_TEXT, CSize(kListWidth, m_ptContentOrigin.y));
+    Invalidate();
+}
+
+void CGenericView::UpdateInfo(int nIndex)
+{
+    // Layer details: nothing in the system enters this mode; it shows the layer count's room only.
+    m_nMode = modeLayers;
+    DeleteTable3DInfo();
+    int layers = 0;
+    Nomra::CCtlgItem* pItem = m_pCtlgTree ? m_pCtlgTree->GetAt(nIndex) : nullptr;
+    if (Nomra::CSymbolInfo* pSymbol = SymbolOf(pItem))
+        for (Nomra::CNomra32Object* pLayer = pSymbol->GetSymbol(); pLayer && layers < 1000;
+             pLayer = pLayer->GetNextLayer())
+            ++layers;
+    SetScrollSizes(MM_TEXT, CSize(kListWidth, layers * 624 + 5));
+    Invalidate();
+}
+
+void CGenericView::SelectItem(UINT nCode)
+{
+    if (m_nMode != modeList)
+        return;
+    SetRectEmpty(&m_rcSelection);
+    int found = -1, row = 0;
+    Nomra::CCtlgItem* pFound = nullptr;
+    for (POSITION pos = m_itemList.GetHeadPosition(); pos; ++row) {
+        Nomra::CCtlgItem* pItem = static_cast<Nomra::CCtlgItem*>(m_itemList.GetNext(pos));
+        if (pItem->m_nCode == nCode) {
+            found = row;
+            pFound = pItem;
+            break;
+        }
+    }
+    if (found >= 0) {
+        const RECT box = ListHitRect(found);
+        CRect client;
+        GetClientRect(&client);
+        CPoint scroll = GetDeviceScrollPosition();
+        client.OffsetRect(scroll.x, scroll.y);
+        if (!client.PtInRect(POINT{box.left, box.top + 25}))
+            ScrollToPosition(CPoint(0, std::max(0, int(box.top) - 4)));
+    }
+    InvalidateRow(m_nSelectedIndex);
+    InvalidateRow(found);
+    m_nSelectedIndex = found;
+    m_pSelectedItem = pFound;
+}
+
+void CGenericView::InvalidateRow(int nRow)
+{
+    if (nRow < 0)
+        return;
+    RECT rc = ListHitRect(nRow);
+    rc.right = 453 + 4;
+    rc.bottom += 4;
+    CPoint scroll = GetDeviceScrollPosition();
+    OffsetRect(&rc, -scroll.x, -scroll.y);
+    InvalidateRect(&rc, FALSE);
+}
+
+void CGenericView::DeleteTable3DInfo()
+{
+    if (!m_pTable3DInfo)
+        return;
+    if (m_pTable3DInfo->GetSafeHwnd())
+        m_pTable3DInfo->DestroyWindow();
+    delete m_pTable3DInfo;
+    m_pTable3DInfo = nullptr;
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+void CGenericView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (m_pCtlgTree)
+        CScrollView::OnPrepareDC(pDC, pInfo);
+}
+
+BOOL CGenericView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
+{
+    // The whole client area is painted again from the cached pictures, so the
+    // margins stay where they are.
+    return CScrollView::OnScrollBy(sizeScroll, bDoScroll);
+}
+
+void CGenericView::OnDraw(CDC* pDC)
+{
+    int saved = pDC->SaveDC();
+    switch (m_nMode) {
+    case modeList:
+        DrawList(pDC);
+        break;
+    case modeTable:
+        DrawTable(pDC);
+        break;
+    case modeLayers:
+        DrawLayersInfo(pDC);
+        break;
+    default:
+        break;
+    }
+    pDC->RestoreDC(saved);
+}
+
+void CGenericView::DrawTable(CDC*)
+{
+    // The table display draws the grid.
+}
+
+void CGenericView::DrawLayersInfo(CDC*)
+{
+    // Not reached: nothing switches the pane to layer details.
+}
+
+void CGenericView::RefreshPictureCache()
+{
+    CNomraDoc* pDoc = GetDocument();
+    const double scale = double(float(GetProfileScale() / 100.0));
+    if (scale != m_dScale) {
+        m_dScale = scale;
+        if (pDoc)
+            pDoc->ClearImageCache();
+    }
+    if (!pDoc)
+        return;
+    const uint64_t fonts = gdi::FontSetGeneration();
+    if (pDoc->m_dCacheScale != m_dScale || pDoc->m_nCacheFonts != fonts) {
+        pDoc->ClearImageCache();
+        pDoc->m_dCacheScale = m_dScale;
+        pDoc->m_nCacheFonts = fonts;
+    }
+}
+
+CBitmap* CGenericView::CachedPicture(UINT nCode, Nomra::CSymbolInfo* pSymbol)
+{
+    CNomraDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return nullptr;
+    CBitmap*& pBitmap = pDoc->SymbolImageCache[nCode];
+    if (!pBitmap)
+        pBitmap = DrawBox(pSymbol);
+    return pBitmap;
+}
+
+CBitmap* CGenericView::DrawBox(Nomra::CSymbolInfo* pSymbol)
+{
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CBitmap* pBitmap = new CBitmap;
+    pBitmap->CreateBitmap(kBoxWidth, kBoxHeight, 1, 32, nullptr);
+    CBitmap* pOld = memory.SelectObject(pBitmap);
+    {
+        CScreenDC dc;
+        dc.AttachDC(&memory);
+        dc.SetMapMode(MM_HIMETRIC);
+        RECT field{0, 0, kBoxWidth - 2, kBoxHeight - 2};
+        dc.DPtoLP(&field);
+        dc.FillSolidRect(&field, RGB(255, 255, 255), 1);
+        if (pSymbol)
+            CSymbolPreview(pSymbol).Paint(&dc, field, m_dScale);
+    }
+    memory.SelectObject(pOld);
+    return pBitmap;
+}
+
+void CGenericView::DrawCachedImage(CDC* pDC, const RECT& rect, CBitmap* pBitmap)
+{
+    if (!pDC || !pBitmap)
+        return;
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    CBitmap* pOld = memory.SelectObject(pBitmap);
+    pDC->BitBlt(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(pOld);
+}
+
+void CGenericView::DrawShadowedRect(CDC* pDC, const RECT& rect)
+{
+    // Each line of a shadow pen, end point left out, is a one-pixel band of its colour.
+    for (int i = 0; i < 4; ++i) {
+        LOGPEN lp{};
+        m_penShadow[i].GetLogPen(&lp);
+        pDC->FillSolidRect(rect.left + 3, rect.bottom + i, rect.right - rect.left - 3, 1, lp.lopnColor);
+        pDC->FillSolidRect(rect.right + i, rect.top + 3, 1, rect.bottom - rect.top - 3, lp.lopnColor);
+    }
+    for (int j = 0; j < 4; ++j)
+        for (int k = 0; k < 4; ++k) {
+            const int level = (12 - 3 * j) * (k + 1) + 195 + 15 * j;
+            const BYTE v = BYTE(std::min(level, 255));
+            pDC->SetPixelV(rect.right + k, rect.bottom + j, RGB(v, v, v));
+        }
+}
+
+void CGenericView::CopyListBoxShadow(CDC* pDC, CDC* pMemDC, const RECT& box)
+{
+    const RECT model{0, 0, kBoxWidth, kBoxHeight};
+    if (!m_bmpShadow.m_hObject) {
+        m_bmpShadow.CreateBitmap(kBoxWidth + 4, kBoxHeight + 4, 1, 32, nullptr);
+        CBitmap* pOld = pMemDC->SelectObject(&m_bmpShadow);
+        pMemDC->FillSolidRect(0, 0, kBoxWidth + 4, kBoxHeight + 4, RGB(255, 255, 255));
+        DrawShadowedRect(pMemDC, model);
+        pMemDC->SelectObject(pOld);
+    }
+    // Only the shadow's own pixels: the band below (corner included) and the band to the right.
+    CBitmap* pOld = pMemDC->SelectObject(&m_bmpShadow);
+    pDC->BitBlt(box.left + 3, box.bottom, kBoxWidth + 1, 4, pMemDC, 3, kBoxHeight, SRCCOPY);
+    pDC->BitBlt(box.right, box.top + 3, 4, kBoxHeight - 3, pMemDC, kBoxWidth, 3, SRCCOPY);
+    pMemDC->SelectObject(pOld);
+}
+
+void CGenericView::DrawList(CDC* pDC)
+{
+    CNomraDoc* pDoc = GetDocument();
+    RefreshPictureCache();
+    CRect client;
+    GetClientRect(&client);
+    CPoint scroll = GetDeviceScrollPosition();
+    pDC->ExcludeClipRect(scroll.x, scroll.y, scroll.x + client.Width(), scroll.y + kListMargin);
+    CFont* pOldFont = pDC->SelectObject(&m_fontItem);
+    CGdiObject* pOldPen = pDC->SelectStockObject(BLACK_PEN);
+    CDC memory;
+    memory.CreateCompatibleDC(pDC);
+    int row = 0;
+    for (POSITION pos = m_itemList.GetHeadPosition(); pos; ++row) {
+        Nomra::CCtlgItem* pItem = static_cast<Nomra::CCtlgItem*>(m_itemList.GetNext(pos));
+        if (Nomra::CCtlgRef* pRef = Nomra::CCtlgRef::FromItem(pItem))
+            if (pRef->m_bDisplay != 0 && pRef->m_pTarget)
+                pItem = pRef->m_pTarget;
+        const RECT paint = ListBoxPaintRect(row);
+        if (!pDC->RectVisible(&paint))
+            continue;
+        const bool selected = row == m_nSelectedIndex;
+        const RECT box = ListBoxRect(row);
+        CString text;
+        if (pItem->m_nKind == Nomra::CCtlgItem::kindTerminal) {
+            CopyListBoxShadow(pDC, &memory, box);
+            pDC->SelectStockObject(BLACK_PEN);
+            text.Format("[%6d]  ", int(pItem->m_nCode));
+            RECT inner = box;
+            InflateRect(&inner, -1, -1);
+            if (CBitmap* pPicture = CachedPicture(pItem->m_nCode, SymbolOf(pItem))) {
+                CBitmap* pOldPicture = memory.SelectObject(pPicture);
+                pDC->BitBlt(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top, &memory, 0, 0,
+                            SRCCOPY);
+                memory.SelectObject(pOldPicture);
+            }
+            if (selected)
+                m_rcSelection = inner;
+        } else {
+            if (pDoc && pDoc->m_bShowAllIds)
+                text.Format("[%6d]  ", int(pItem->m_nCode));
+            const int image = pItem->m_nKind == Nomra::CCtlgItem::kindTable ? 1
+                              : pItem->m_nKind == Nomra::CCtlgItem::kindRef ? 2
+                                                                            : 0;
+            m_imageList.Draw(pDC, image, ListKindIconPos(row), selected ? ILD_SELECTED : ILD_TRANSPARENT);
+        }
+        text += pItem->m_strName;
+        RECT rcText = ListTextRect(row);
+        if (selected) {
+            COLORREF oldColor = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+            RECT calc = rcText;
+            pDC->DrawText(text, &calc, DT_CALCRECT | DT_WORDBREAK);
+            InflateRect(&calc, 1, 1);
+            pDC->FillSolidRect(&calc, GetSysColor(COLOR_HIGHLIGHT));
+            InflateRect(&calc, -1, -1);
+            pDC->SetBkMode(TRANSPARENT);
+            pDC->DrawText(text, &calc, DT_WORDBREAK);
+            InflateRect(&calc, 1, 1);
+            DrawFocusFrame(pDC, calc);
+            pDC->SetTextColor(oldColor);
+        } else {
+            pDC->SetBkMode(TRANSPARENT);
+            pDC->DrawText(text, &rcText, DT_WORDBREAK);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldFont);
+}
+
+// ---- Hit tests ---------------------------------------------------------------------------
+
+Nomra::CCtlgItem* CGenericView::GetItemByPoint(POINT point, RECT* pRect, BOOL, POINT*)
+{
+    if (m_nMode != modeList)
+        return nullptr;
+    const int row = ListRowAt(point, GetRowCount(), ListBoxRect);
+    if (row < 0)
+        return nullptr;
+    if (pRect)
+        *pRect = ListBoxRect(row);
+    return GetRowItem(row);
+}
+
+RECT CGenericView::GetListItemRect(int nRow) const
+{
+    return ListHitRect(nRow);
+}
+
+// ---- Mouse -------------------------------------------------------------------------------
+
+void CGenericView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CScrollView::OnLButtonDown(nFlags, point);
+    CDocument* pDoc = CView::GetDocument();
+    if (m_nMode == modeList) {
+        SetRectEmpty(&m_rcSelection);
+        const int row = ListRowAt(ContentPoint(point), GetRowCount(), ListHitRect);
+        InvalidateRow(m_nSelectedIndex);
+        InvalidateRow(row);
+        m_nSelectedIndex = row;
+        m_pSelectedItem = GetRowItem(row);
+        if (pDoc)
+            pDoc->UpdateAllViews(this, HINT_SHOW_DESCRIPTION, m_pSelectedItem);
+    }
+    CNomraDoc::m_nPreviousSelected = CNomraDoc::m_nLastSelected;
+    CNomraDoc::m_nLastSelected = m_pSelectedItem ? m_pSelectedItem->m_nCode : 0;
+}
+
+void CGenericView::OnLButtonDblClk(UINT nFlags, CPoint)
+{
+    CNomraDoc* pDoc = GetDocument();
+    Nomra::CCtlgItem* pItem = m_pSelectedItem;
+    if (!pItem || !pDoc)
+        return;
+    if (pItem->m_nKind < Nomra::CCtlgItem::kindTerminal) {
+        pDoc->UpdateAllViews(this, HINT_SELECT_ITEM, pItem);
+        return;
+    }
+    if (pDoc->PreProcessDblClick(pItem))
+        return;
+    Nomra::CSymbolInfo* pSymbol = pDoc->m_Library.GetSymbol(pItem->m_nCode);
+    if (!pSymbol)
+        return;
+    if (nFlags & MK_CONTROL) {
+        KillTimer(kHoverTimer);
+        // The symbol properties dialog comes with the symbol information window.
+        return;
+    }
+    // The symbol information window opens here once it exists.
+    KillTimer(kHoverTimer);
+    ::SetCursor(m_hArrowCursor);
+    HideMagnifier();
+}
+
+void CGenericView::HideMagnifier()
+{
+    if (m_wndMagnifier.GetSafeHwnd())
+        m_wndMagnifier.ShowWindow(SW_HIDE);
+    m_bMagnifierShown = FALSE;
+}
+
+void CGenericView::SetStatusText(LPCSTR lpszText)
+{
+    if (CFrameWnd* pMain = MainFrame())
+        pMain->SetMessageText(lpszText);
+}
+
+void CGenericView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_ptMouse = point;
+    const POINT pt = ContentPoint(point);
+    if (m_bMagnifierShown && (!Holds(m_rcHover, pt) || !MainWindowIsForeground())) {
+        HideMagnifier();
+    } else if (!m_bMagnifierShown && (pt.x != m_ptLastHover.x || pt.y != m_ptLastHover.y)) {
+        KillTimer(kHoverTimer);
+        if (MainWindowIsForeground()) {
+            if (!SetTimer(kHoverTimer, kHoverDelay))
+                AfxMessageBox(kTimerError, MB_OK);
+            m_ptLastHover = pt;
+        }
+    }
+    RECT box{};
+    Nomra::CCtlgItem* pItem = GetItemByPoint(pt, &box, FALSE, nullptr);
+    m_rcHover = box;
+    CRect client;
+    GetClientRect(&client);
+    const bool inContent = point.x >= m_ptContentOrigin.x && point.y >= m_ptContentOrigin.y &&
+                           point.x < client.right && point.y < client.bottom;
+    if (inContent && pItem && pItem->m_nKind == Nomra::CCtlgItem::kindTerminal) {
+        ::SetCursor(m_hPaneCursor ? m_hPaneCursor : m_hArrowCursor);
+        CString prompt;
+        AfxLoadString(IDS_DBLCLICK_PROMPT, prompt);
+        SetStatusText(prompt);
+    } else {
+        ::SetCursor(m_hArrowCursor);
+        SetStatusText("");
+    }
+    CScrollView::OnMouseMove(nFlags, point);
+}
+
+void CGenericView::OnTimer(UINT_PTR nIDEvent)
+{
+    // The pane is hit-tested where the mouse last moved: the tabbed window layer
+    // does not know where a pane lies on the screen, the pointer's screen
+    // position places the magnifier.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    POINT client = m_ptMouse;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    RECT box{};
+    Nomra::CCtlgItem* pItem = GetItemByPoint(ContentPoint(client), &box, FALSE, nullptr);
+    const bool overSymbol = pItem && pItem->m_nKind == Nomra::CCtlgItem::kindTerminal;
+    if (nIDEvent == kHoverTimer) {
+        KillTimer(kHoverTimer);
+        if (overSymbol && rcClient.PtInRect(client)) {
+            SetTimer(kMagnifierTimer, kMagnifierPeriod);
+            m_bMagnifierShown = TRUE;
+            m_rcHover = box;
+            m_wndMagnifier.Show(cursor.x + 2, cursor.y + 2, SymbolOf(pItem));
+        }
+    } else if (nIDEvent == kMagnifierTimer) {
+        KillTimer(kMagnifierTimer);
+        if (overSymbol)
+            SetTimer(kMagnifierTimer, kMagnifierPeriod);
+        else
+            HideMagnifier();
+    } else {
+        CScrollView::OnTimer(nIDEvent);
+    }
+}
+
+void CGenericView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_bMagnifierShown)
+        HideMagnifier();
+    CScrollView::OnLButtonUp(nFlags, point);
+}
+
+void CGenericView::OnNcMouseMove(UINT nHitTest, CPoint point)
+{
+    if (m_bMagnifierShown)
+        HideMagnifier();
+    CScrollView::OnNcMouseMove(nHitTest, point);
+}
+
+void CGenericView::MagnifySelected(POINT point)
+{
+    m_bMagnifierShown = TRUE;
+    POINT screen = point;
+    ClientToScreen(&screen);
+    m_wndMagnifier.Show(screen.x + 1, screen.y + 1, SymbolOf(m_pSelectedItem));
+}
+
+// ---- Commands and focus --------------------------------------------------------------------
+
+void CGenericView::OnCtlgcombo()
+{
+    if (m_pTable3DInfo)
+        m_nCurrentZ = std::max(0, m_pTable3DInfo->GetSelectedAxis());
+    Invalidate();
+}
+
+void CGenericView::OnUpdateNeedSel(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pSelectedItem != nullptr);
+}
+
+void CGenericView::OnEditCopy()
+{
+    if (m_pSelectedItem)
+        AfxSetClipboardText(m_pSelectedItem->m_strName);
+}
+
+void CGenericView::OnSelectSymbol()
+{
+    if (m_pSelectedItem)
+        RequestSelectSymbol(m_pSelectedItem->m_nCode);
+}
+
+void CGenericView::OnSize(UINT nType, int cx, int cy)
+{
+    CScrollView::OnSize(nType, cx, cy);
+}
+
+void CGenericView::OnKillFocus(CWnd* pNewWnd)
+{
+    if (m_nMode == modeList) {
+        InvalidateRow(m_nSelectedIndex);
+        m_nSelectedIndex = -1;
+        m_pSelectedItem = nullptr;
+    }
+    CScrollView::OnKillFocus(pNewWnd);
+}

@@ -1,0 +1,210 @@
+// The sample library browsed in the viewer under a real display: the tree
+// walked by clicks and keys, the list showing the pictures of a catalog item's
+// symbols, a row picked with the mouse and the magnifier shown while the
+// pointer rests on a picture. Screenshots go to $NOMRA_TEST_OUTPUT.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ViewerFixture.h"
+#include "catalogview/CtlgTreeView.h"
+#include "catalogview/GenericView.h"
+#include "catalogview/NomraDoc.h"
+#include "ui/PaintDC.h"
+#include "catalogview/Table3DInfo.h"
+#include "nomralib32/CtlgItem.h"
+#include "nomralib32/CtlgTable.h"
+#include "nomralib32/CtlgTree.h"
+#include "WxViewerSupport.h"
+#include "ui/wx/WxHarness.h"
+#include "ui/wx/WxSession.h"
+#include "wx/WxBackend.h"
+
+#include <wx/uiaction.h>
+
+namespace viewertest {
+namespace {
+
+class CatalogBrowse : public ::testing::Test, protected SessionFirst, protected ViewerBase {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_bOk) << "no display";
+        ASSERT_TRUE(Start({NOMRA_SAMPLE_LIBRARY}));
+        wxharness::Settle(500);
+        ASSERT_EQ(CatalogWindows().size(), 1u);
+        m_pFrame = CatalogWindows()[0];
+        m_pTree = m_pFrame->m_pCtlgTreeView;
+        m_pList = m_pFrame->m_pGenericView;
+    }
+    void TearDown() override { wxharness::Settle(50); }
+
+    Nomra::CCtlgItem* CurrentItem() const
+    {
+        HTREEITEM h = m_pTree->GetCurrentItem();
+        return h ? reinterpret_cast<Nomra::CCtlgItem*>(m_pTree->GetTreeCtrl().GetItemData(h)) : nullptr;
+    }
+    int TerminalRows() const
+    {
+        int n = 0;
+        for (int i = 0; i < m_pList->GetRowCount(); ++i)
+            n += m_pList->GetRowItem(i)->m_nKind == Nomra::CCtlgItem::kindTerminal;
+        return n;
+    }
+    // How many pixels of a client rectangle the screen shows in other colours than white.
+    int InkIn(CWnd* pWnd, const RECT& rc)
+    {
+        std::vector<COLORREF> px;
+        int w = 0, h = 0;
+        if (!wxharness::ScreenImage(pWnd, px, w, h))
+            return -1;
+        int ink = 0;
+        for (int y = std::max(0, int(rc.top)); y < std::min(h, int(rc.bottom)); ++y)
+            for (int x = std::max(0, int(rc.left)); x < std::min(w, int(rc.right)); ++x)
+                ink += px[size_t(y) * size_t(w) + size_t(x)] != RGB(255, 255, 255);
+        return ink;
+    }
+
+    // The magnifier shown while the pointer rests on a picture, gone when it leaves.
+    void PointerRestsOnAPicture();
+    // A catalog table puts the pane in table mode; one over three axes shows the axis box.
+    void TableShowsItsAxisBox();
+
+    CNomraFrame* m_pFrame = nullptr;
+    CCtlgTreeView* m_pTree = nullptr;
+    CGenericView* m_pList = nullptr;
+};
+
+// One test: the pointer and the keyboard of the display are the test's alone.
+TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
+{
+    // The first node is selected and the list shows its children.
+    Nomra::CCtlgItem* pRoot = CurrentItem();
+    ASSERT_NE(pRoot, nullptr);
+    EXPECT_GT(m_pList->GetRowCount(), 0);
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-start.png").c_str()));
+
+    // A real click on the first node's label gives the tree the focus; Right
+    // opens it, Down walks to its first child, and the list follows.
+    wxUIActionSimulator input;
+    wxWindow* pTreeWindow = CWxWnd::FromObject(m_pTree)->Window();
+    // Other programs' windows may share the display: ours goes on top and the
+    // pointer (which the keyboard follows without a window manager) over the tree.
+    auto bringUp = [&] {
+        wxGetTopLevelParent(pTreeWindow)->Raise();
+        input.MouseMove(pTreeWindow->ClientToScreen(wxPoint(150, pTreeWindow->GetClientSize().y - 10)));
+        wxharness::Settle(50);
+    };
+    bringUp();
+    input.MouseMove(pTreeWindow->ClientToScreen(wxPoint(70, 10)));
+    wxharness::Settle(100);
+    input.MouseClick();
+    wxharness::Settle(300);
+    // A key press that moves the selection; tried again when another window took it.
+    auto press = [&](int key) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            HTREEITEM before = m_pTree->GetCurrentItem();
+            bringUp();
+            input.Char(key);
+            wxharness::Settle(200);
+            if (key == WXK_RIGHT || m_pTree->GetCurrentItem() != before)
+                return;
+        }
+    };
+    press(WXK_RIGHT);
+    press(WXK_DOWN);
+    Nomra::CCtlgItem* pChild = CurrentItem();
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_NE(pChild, pRoot);
+    EXPECT_EQ(CNomraDoc::m_nLastSelected, pChild->m_nCode);
+    // Walk down until the list holds symbols.
+    for (int i = 0; i < 12 && TerminalRows() < 3; ++i) {
+        press(WXK_RIGHT);
+        press(WXK_DOWN);
+    }
+    ASSERT_GE(TerminalRows(), 3) << "no catalog item with symbols reached";
+    wxharness::Settle(300);
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-symbols.png").c_str()));
+    // The first picture shows ink on its white field.
+    for (int i = 0; i < m_pList->GetRowCount(); ++i)
+        if (m_pList->GetRowItem(i)->m_nKind == Nomra::CCtlgItem::kindTerminal) {
+            CPoint scroll = m_pList->GetDeviceScrollPosition();
+            RECT box{6 - scroll.x, 6 + 58 * i - scroll.y, 84 - scroll.x, 54 + 58 * i - scroll.y};
+            EXPECT_GT(InkIn(m_pList, box), 30);
+            // A click on its name selects it; the name stands on the highlight colour.
+            wxharness::Click(m_pList, POINT{200, box.top + 10});
+            wxharness::Settle(200);
+            EXPECT_EQ(m_pList->GetSelectedItem(), m_pList->GetRowItem(i));
+            int highlighted = 0;
+            for (int x = 93; x < 200; ++x)
+                for (int y = box.top + 1; y < box.top + 12; y += 5)
+                    highlighted += wxharness::ScreenPixel(m_pList, POINT{x, y}) == GetSysColor(COLOR_HIGHLIGHT);
+            EXPECT_GT(highlighted, 60);
+            break;
+        }
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-selected.png").c_str()));
+    PointerRestsOnAPicture();
+    TableShowsItsAxisBox();
+}
+
+void CatalogBrowse::PointerRestsOnAPicture()
+{
+    // A catalog item with symbols, chosen in the tree.
+    Nomra::CCtlgTree* pTree = m_pFrame->m_pCtlgTree;
+    Nomra::CCtlgItem* pSymbol = nullptr;
+    for (int i = 0; i < pTree->GetSize() && !pSymbol; ++i)
+        if (pTree->GetAt(i)->m_nKind == Nomra::CCtlgItem::kindTerminal)
+            pSymbol = pTree->GetAt(i);
+    ASSERT_NE(pSymbol, nullptr);
+    HTREEITEM hNode = m_pTree->FindItemData(pSymbol, nullptr);
+    ASSERT_NE(hNode, nullptr);
+    m_pTree->GetTreeCtrl().SelectItem(hNode);
+    wxharness::Settle(300);
+    int row = -1;
+    for (int i = 0; i < m_pList->GetRowCount() && row < 0; ++i)
+        if (m_pList->GetRowItem(i) == pSymbol)
+            row = i;
+    ASSERT_GE(row, 0);
+    CPoint scroll = m_pList->GetDeviceScrollPosition();
+    wxWindow* pWindow = CWxWnd::FromObject(m_pList)->Window();
+    pWindow->WarpPointer(20 - scroll.x, 5 + 58 * row + 20 - scroll.y);
+    wxharness::Settle(100);
+    pWindow->WarpPointer(30 - scroll.x, 5 + 58 * row + 25 - scroll.y);
+    wxharness::Settle(1500);
+    EXPECT_TRUE(m_pList->m_bMagnifierShown);
+    ASSERT_TRUE(m_pList->m_wndMagnifier.IsWindowVisible());
+    EXPECT_EQ(m_pList->m_wndMagnifier.m_pSymbol, m_pList->GetDocument()->m_Library.GetSymbol(pSymbol->m_nCode));
+    EXPECT_TRUE(wxharness::Screenshot(&m_pList->m_wndMagnifier, OutputPath("browse-magnifier.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-magnifier-window.png").c_str()));
+    // The magnifier shows the symbol enlarged: ink on its white field.
+    CRect client;
+    m_pList->m_wndMagnifier.GetClientRect(&client);
+    EXPECT_GT(InkIn(&m_pList->m_wndMagnifier, client), 100);
+    // The pointer leaves the pictures: the magnifier goes.
+    pWindow->WarpPointer(300, 5 + 58 * row + 25 - scroll.y);
+    wxharness::Settle(800);
+    EXPECT_FALSE(m_pList->m_wndMagnifier.IsWindowVisible());
+}
+
+void CatalogBrowse::TableShowsItsAxisBox()
+{
+    Nomra::CCtlgTree* pTree = m_pFrame->m_pCtlgTree;
+    Nomra::CCtlgTable* pTable = nullptr;
+    for (int i = 0; i < pTree->GetSize() && !pTable; ++i)
+        pTable = Nomra::CCtlgTable::FromItem(pTree->GetAt(i));
+    ASSERT_NE(pTable, nullptr);
+    HTREEITEM hNode = m_pTree->FindItemData(pTable, nullptr);
+    ASSERT_NE(hNode, nullptr);
+    m_pTree->GetTreeCtrl().SelectItem(hNode);
+    wxharness::Settle(300);
+    EXPECT_EQ(m_pList->GetMode(), int(CGenericView::modeTable));
+    EXPECT_EQ(m_pList->m_pTable3DInfo != nullptr, pTable->GetAxisCount() == 3);
+    if (m_pList->m_pTable3DInfo)
+        EXPECT_TRUE(m_pList->m_pTable3DInfo->IsWindowVisible());
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table.png").c_str()));
+}
+
+} // namespace
+} // namespace viewertest
