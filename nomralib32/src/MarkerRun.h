@@ -14,6 +14,8 @@ public:
     MarkerRun(CMarkerSymbol* marker, CMapDC* dc, COLORREF colour, double scale)
         : m_marker(marker), m_dc(dc), m_colour(colour), m_scale(scale)
     {
+        if (m_marker)
+            m_points.reserve(128);  // a grid in a picture of the list
     }
     ~MarkerRun() { Flush(); }
     MarkerRun(const MarkerRun&) = delete;

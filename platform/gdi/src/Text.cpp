@@ -274,7 +274,6 @@ void StartRun(const HDC__* h, FontRealization& f, GlyphRun& run)
 // The glyphs of a laid-out string placed on the device, added to the run.
 void AppendGlyphs(const FontRealization& f, const Placement& pl, const Laid& laid, GlyphRun& run)
 {
-    run.glyphs.reserve(run.glyphs.size() + laid.glyphs.size());
     double px = f.PxPerLogX();
     int cum = 0;
     for (size_t i = 0; i < laid.glyphs.size(); ++i) {
@@ -324,6 +323,7 @@ BOOL Output(HDC__* h, int x, int y, UINT options, const RECT* rc, FontRealizatio
         FillBand(h, pl, pl.ascent, -pl.descent, h->st.bkColor, ds);
 
     StartRun(h, f, run);
+    run.glyphs.reserve(laid.glyphs.size());
     AppendGlyphs(f, pl, laid, run);
     h->device->DrawGlyphs(run, ds);
 
@@ -412,6 +412,10 @@ BOOL PolyOutWide(HDC__* h, const POLYTEXTW* texts, int count)
     GlyphRun& run = scratch.run;
     Laid& laid = scratch.laid;
     StartRun(h, *f, run);
+    size_t glyphs = 0;
+    for (int i = 0; i < count; ++i)
+        glyphs += texts[i].n;
+    run.glyphs.reserve(glyphs);
     const UINT align = h->st.textAlign;
     for (int i = 0; i < count; ++i) {
         LayWide(*f, texts[i].lpstr, int(texts[i].n), nullptr, h->st.charExtra, laid);
