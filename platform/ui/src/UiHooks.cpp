@@ -150,3 +150,19 @@ void AfxGetLocalTime(SYSTEMTIME& time)
 {
     AfxGetUiHooks().LocalTime(time);
 }
+
+void CUiHooks::PumpWaiting() const
+{
+    if (pumpWaiting) {
+        pumpWaiting();
+        return;
+    }
+    MSG msg;
+    for (int i = 0; i < 10000 && AfxTakePostedMessage(msg); ++i) {
+        if (msg.message == WM_QUIT) {
+            AfxPostQuitMessage(int(msg.wParam));
+            break;
+        }
+        AfxDispatchPostedMessage(msg);
+    }
+}
