@@ -198,7 +198,8 @@ void CCtlgSearchDlg::EndSearch(const CtlgSearch::Result& result, bool bSayNone)
     }
     m_pHistory->Save();
     RefillHistory();
-    m_wndPattern.SetWindowText(m_strPattern);
+    if (m_wndPattern.SelectString(-1, m_strPattern) == CB_ERR)
+        m_wndPattern.SetWindowText(m_strPattern);
     m_wndPattern.SetEditSel(0, -1);
 }
 
