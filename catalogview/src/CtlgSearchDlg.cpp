@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CCtlgSearchDlg, CDialog)
     ON_BN_CLICKED(IDC_SEARCH_INRESULTS, &CCtlgSearchDlg::OnSearchres)
     ON_BN_CLICKED(IDC_SEARCH_NOMRALIB, &CCtlgSearchDlg::OnCheckNomralib)
     ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_RESULTLIST, &CCtlgSearchDlg::OnDblclkResultlist)
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_HELPINFO()
     ON_WM_CONTEXTMENU()
@@ -168,10 +169,15 @@ bool CCtlgSearchDlg::OnProgress(int nDone)
 bool CCtlgSearchDlg::FinishIfDestroyed()
 {
     m_bSearching = FALSE;
-    if (!m_bDestroyedWhileSearching)
-        return false;
-    delete this;
-    return true;
+    if (m_bDestroyedWhileSearching) {
+        delete this;
+        return true;
+    }
+    if (m_bCloseAfterSearch) {
+        DestroyWindow();
+        return true;
+    }
+    return false;
 }
 
 void CCtlgSearchDlg::EndSearch(const CtlgSearch::Result& result, bool bSayNone)
@@ -281,6 +287,17 @@ void CCtlgSearchDlg::OnCancel()
     // "Отмена" during a search stops the search; otherwise it closes the window.
     if (m_bSearching) {
         m_bCancel = TRUE;
+        return;
+    }
+    DestroyWindow();
+}
+
+void CCtlgSearchDlg::OnClose()
+{
+    // The close box during a search stops it and closes the window after it.
+    if (m_bSearching) {
+        m_bCancel = TRUE;
+        m_bCloseAfterSearch = TRUE;
         return;
     }
     DestroyWindow();

@@ -3,6 +3,7 @@
 // cancelling), and the search window run headless over a library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "nomralib32/MarkerSymbol.h"
 #include "nomralib32/SymbolInfo.h"
 #include "ui/HtmlHelp.h"
+#include "ui/UiHooks.h"
 #include "ui/View.h"
 
 namespace cvtest {
@@ -359,6 +361,95 @@ TEST_F(SearchWindow, ClosesWithCancelAndWithItsCatalogWindow)
     m_pDoc = nullptr;
     EXPECT_FALSE(CCtlgSearchDlg::IsOpen(d));
     EXPECT_TRUE(Dialogs().empty());
+}
+
+// A catalog past the 16-bit range, searched while the window handles its
+// events: the user presses "Отмена" or closes the window in the middle.
+class LongSearch : public SearchWindow {
+protected:
+    void SetUp() override
+    {
+        SearchWindow::SetUp();
+        for (int i = 1; i <= kItems; ++i)
+            m_big.Add(new CCtlgItem(UINT(i), CCtlgItem::kindTerminal, 0, "Гранит", ""));
+        // Every progress report finds the window's interval gone by.
+        AfxGetUiHooks().tickCount = [this] { return m_dwTicks += 1000; };
+    }
+    void TearDown() override
+    {
+        AfxGetUiHooks().pumpWaiting = nullptr;
+        AfxGetUiHooks().tickCount = nullptr;
+        SearchWindow::TearDown();
+    }
+    static constexpr int kItems = 40000;
+    Nomra::CCtlgTree m_big{"big"};
+    DWORD m_dwTicks = 0;
+};
+
+TEST_F(LongSearch, ProgressSpansTheWholeCatalogAndCancelStopsTheSearch)
+{
+    CCtlgSearchDlg* d = OpenDialog();
+    ASSERT_NE(d, nullptr);
+    d->m_pTree = &m_big;
+    std::vector<int> positions;
+    int pumps = 0;
+    AfxGetUiHooks().pumpWaiting = [&] {
+        positions.push_back(d->m_wndProgress.GetPos());
+        EXPECT_TRUE(d->IsSearching());
+        EXPECT_TRUE(d->m_wndProgress.IsWindowVisible());
+        EXPECT_FALSE(d->GetDlgItem(IDC_SEARCH_BUTTON)->IsWindowEnabled());
+        // A second press of the search button while searching does nothing.
+        d->PressButton(IDC_SEARCH_BUTTON);
+        if (++pumps == 100)
+            d->PressButton(IDCANCEL);
+    };
+    Search(d, "гранит");
+    int lo = 0, hi = 0;
+    d->m_wndProgress.GetRange(lo, hi);
+    EXPECT_EQ(hi, kItems);
+    ASSERT_EQ(pumps, 100);
+    EXPECT_EQ(positions.back(), 100 * CtlgSearch::kProgressStride);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    // Stopped: the window stays, lists nothing and can search again.
+    EXPECT_TRUE(CCtlgSearchDlg::IsOpen(d));
+    EXPECT_EQ(d->m_wndHits.GetItemCount(), 0);
+    EXPECT_EQ(Status(d), "Поиск прерван");
+    EXPECT_TRUE(d->GetDlgItem(IDC_SEARCH_BUTTON)->IsWindowEnabled());
+    AfxGetUiHooks().pumpWaiting = nullptr;
+    Search(d, "гранит");
+    EXPECT_EQ(d->m_wndHits.GetItemCount(), kItems);
+    EXPECT_EQ(d->m_wndProgress.GetPos(), kItems);
+}
+
+TEST_F(LongSearch, ClosingTheWindowOrItsCatalogWindowDuringASearchEndsIt)
+{
+    for (bool bCatalogWindow : {false, true}) {
+        SCOPED_TRACE(bCatalogWindow);
+        CCtlgSearchDlg* d = OpenDialog();
+        ASSERT_NE(d, nullptr);
+        if (!bCatalogWindow)
+            d->m_pTree = &m_big;
+        else
+            for (int i = 0; i < kItems; ++i)
+                m_pFrame->m_pCtlgTree->Add(new CCtlgItem(UINT(1000 + i), CCtlgItem::kindTerminal, 0, "Гранит", ""));
+        bool closed = false;
+        AfxGetUiHooks().pumpWaiting = [&] {
+            if (closed)
+                return;
+            closed = true;
+            if (bCatalogWindow) {
+                m_pDoc->RemoveView(&m_probe);
+                m_pFrame->SendMessage(WM_CLOSE);
+                m_pDoc = nullptr;
+            } else {
+                d->SendMessage(WM_CLOSE);
+            }
+        };
+        Search(d, "гранит");
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(CCtlgSearchDlg::IsOpen(d));
+        AfxGetUiHooks().pumpWaiting = nullptr;
+    }
 }
 
 TEST_F(SearchWindow, HelpShowsTheControlsPopupTopic)

@@ -59,6 +59,7 @@ public:
     afx_msg void OnSearchres();
     afx_msg void OnCheckNomralib();
     afx_msg void OnDblclkResultlist(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos);
@@ -79,12 +80,14 @@ private:
     bool OnProgress(int nDone);
     void RefillHistory();
     void EnableSearchControls(BOOL bEnable);
-    // True when the window went away while searching (the object is then deleted).
+    // True when the window went away while searching, or is to close now that
+    // the search is over (the object is then deleted).
     bool FinishIfDestroyed();
 
     BOOL m_bSearching = FALSE;
     BOOL m_bCancel = FALSE;
     BOOL m_bDestroyedWhileSearching = FALSE;
+    BOOL m_bCloseAfterSearch = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };
