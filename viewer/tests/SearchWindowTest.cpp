@@ -9,6 +9,7 @@
 #define WXWIDGETS_CONVERSIONS
 
 #include "ViewerFixture.h"
+#include "ViewerWindowSupport.h"
 #include "catalogview/CtlgSearchDlg.h"
 #include "catalogview/Hints.h"
 #include "catalogview/resource.h"
@@ -19,34 +20,8 @@
 #include "ui/wx/WxSession.h"
 #include "wx/WxBackend.h"
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n"
-           "leak:libwx_\n";
-}
-
 namespace viewertest {
 namespace {
-
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
-
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
-
-struct SessionFirst {
-    SessionFirst() : m_bOk(Session().IsOk()) {}
-    bool m_bOk;
-};
 
 class CProbeView : public CView {
 public:

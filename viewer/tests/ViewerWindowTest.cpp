@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ViewerFixture.h"
+#include "ViewerWindowSupport.h"
 #include "wx/WxBackend.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/PanePlaceholders.h"
@@ -22,26 +23,6 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace viewertest {
 namespace {
-
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
-
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
-
-// The session comes first: its message-box sink is what the recorder replaces.
-struct SessionFirst {
-    SessionFirst() : m_bOk(Session().IsOk()) {}
-    bool m_bOk;
-};
 
 class ViewerWindow : public ::testing::Test, protected SessionFirst, protected ViewerBase {
 protected:

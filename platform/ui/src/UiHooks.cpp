@@ -153,16 +153,8 @@ void AfxGetLocalTime(SYSTEMTIME& time)
 
 void CUiHooks::PumpWaiting() const
 {
-    if (pumpWaiting) {
+    if (pumpWaiting)
         pumpWaiting();
-        return;
-    }
-    MSG msg;
-    for (int i = 0; i < 10000 && AfxTakePostedMessage(msg); ++i) {
-        if (msg.message == WM_QUIT) {
-            AfxPostQuitMessage(int(msg.wParam));
-            break;
-        }
-        AfxDispatchPostedMessage(msg);
-    }
+    else
+        AfxDispatchPostedMessages();
 }

@@ -359,14 +359,7 @@ void CWxSession::Pump()
         wxTheApp->ProcessIdle();
     }
     // Posted messages, except the quit message, which stays for the message loop.
-    MSG msg;
-    for (int i = 0; i < 10000 && AfxTakePostedMessage(msg); ++i) {
-        if (msg.message == WM_QUIT) {
-            AfxPostQuitMessage(int(msg.wParam));
-            break;
-        }
-        AfxDispatchPostedMessage(msg);
-    }
+    AfxDispatchPostedMessages();
 }
 
 void CWxSession::PumpFor(int nMilliseconds)
