@@ -36,7 +36,22 @@ Nomra::CCtlgTree& Catalog()
     return *tree;
 }
 
+// The names read where the catalog holds them, as the search reads them.
 void BM_StrstrLoop(benchmark::State& state)
+{
+    Nomra::CCtlgTree& tree = Catalog();
+    const int n = int(tree.GetSize());
+    for (auto _ : state) {
+        std::vector<Nomra::CCtlgItem*> hits;
+        for (int i = 0; i < n; ++i)
+            if (std::strstr(tree.GetAt(i)->m_strName.GetString(), kPattern))
+                hits.push_back(tree.GetAt(i));
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+
+// The same loop over a packed array of the names, made before the clock starts.
+void BM_StrstrPacked(benchmark::State& state)
 {
     Nomra::CCtlgTree& tree = Catalog();
     std::vector<const char*> names;
@@ -64,6 +79,7 @@ void BM_SearchCatalog(benchmark::State& state)
     state.counters["hits"] = double(n);
 }
 
+BENCHMARK(BM_StrstrPacked)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_StrstrLoop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SearchCatalog)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -76,6 +92,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("search over 50,000 items (goal under 5 ms, ratio <= 2)", "BM_SearchCatalog",
                         "BM_StrstrLoop", "strstr");
+    reporter.PrintRatio("the same against strstr over a packed array of the names", "BM_SearchCatalog",
+                        "BM_StrstrPacked", "packed strstr");
     benchmark::Shutdown();
     return 0;
 }
