@@ -5,6 +5,7 @@
 #include "DialogResources.h"
 #include "ItemKindImages.h"
 #include "PlaceholderImages.h"
+#include "SearchResources.h"
 #include "ToolBarBitmap.h"
 #include "TreeIcons.h"
 #include "catalogview/Catalogview.h"
@@ -59,6 +60,7 @@ struct CatalogviewModule {
             .AddBinary(CatalogView::PlaceholderResource())
             .AddBinary(CatalogView::ItemKindResource())
             .AddBinary(cursor);
+        AddSearchResources(resources);
         // The module's resources and classes join the module state current at load.
         if (AfxInitExtensionModule(extension, &resources))
             pLink = new CDynLinkLibrary(extension);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "catalogview/CtlgSearchDlg.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
+#include "catalogview/NomraDoc.h"
 #include "catalogview/PanePlaceholders.h"
 #include "catalogview/resource.h"
 #include "nomralib32/CtlgTree.h"
@@ -21,6 +23,7 @@ IMPLEMENT_DYNCREATE(CNomraFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CNomraFrame, CMDIChildWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_COMMAND(ID_CTLGSEARCH, &CNomraFrame::OnCtlgsearch)
     ON_COMMAND(ID_TOGGLE_SPLITTER, &CNomraFrame::OnToggleSplitter)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_SPLITTER, &CNomraFrame::OnUpdateSplitter)
     ON_UPDATE_COMMAND_UI(ID_CTLG_BOOK, &CNomraFrame::OnUpdateCtlgBook)
@@ -90,6 +93,8 @@ CNomraFrame::CNomraFrame()
 CNomraFrame::~CNomraFrame()
 {
     --s_nWindows;
+    // Search windows over this tree list items of it: they go first.
+    CCtlgSearchDlg::CloseForTree(m_pCtlgTree);
     delete m_pCtlgTree;
     m_pCtlgTree = nullptr;
     // However the last window went (closed, never opened, its main frame gone).
@@ -242,6 +247,16 @@ void CNomraFrame::OnDestroy()
 {
     SavePlacement();
     CMDIChildWnd::OnDestroy();
+}
+
+void CNomraFrame::OnCtlgsearch()
+{
+    CCtlgSearchDlg* pDlg = new CCtlgSearchDlg(nullptr);
+    pDlg->m_pTree = m_pCtlgTree;
+    pDlg->m_pDoc = dynamic_cast<CNomraDoc*>(GetActiveDocument());
+    // A window that could not be made takes its object with it, if it got that far.
+    if (!pDlg->Create(IDD_CTLGSEARCH, AfxGetMainWnd()) && CCtlgSearchDlg::IsOpen(pDlg) && !pDlg->GetSafeHwnd())
+        delete pDlg;
 }
 
 void CNomraFrame::OnToggleSplitter()

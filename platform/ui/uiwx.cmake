@@ -24,6 +24,7 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/PictureBitmap.cpp
     src/ctl/RichEditCtrl.cpp
     src/ctl/Menu.cpp
+    src/ctl/HtmlHelp.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 

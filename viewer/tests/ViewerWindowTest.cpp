@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ViewerFixture.h"
+#include "ViewerWindowSupport.h"
 #include "wx/WxBackend.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/CtlgTreeView.h"

@@ -36,6 +36,8 @@ public:
 protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    // Opens another modeless search window over this window's tree (command 110).
+    afx_msg void OnCtlgsearch();
     afx_msg void OnToggleSplitter();
     afx_msg void OnUpdateSplitter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCtlgBook(CCmdUI* pCmdUI);

@@ -5,8 +5,17 @@
 #define IDR_NOMRATYPE 105
 // The catalog toolbar and its bitmap.
 #define IDR_CTLGTOOLBAR 103
-// The search dialog.
+// The search dialog and its controls.
 #define IDD_CTLGSEARCH 113
+#define IDC_SEARCH_MATCHCASE 1001
+#define IDC_SEARCH_INCOMMENTS 1002
+#define IDC_SEARCH_PATTERN 1003
+#define IDC_SEARCH_STATUS 1004
+#define IDC_SEARCH_PROGRESS 1006
+#define IDC_SEARCH_RESULTLIST 1007
+#define IDC_SEARCH_BUTTON 1019
+#define IDC_SEARCH_INRESULTS 1020
+#define IDC_SEARCH_NOMRALIB 1024
 
 // Commands.
 #define ID_CTLG_BOOK 107

@@ -150,3 +150,11 @@ void AfxGetLocalTime(SYSTEMTIME& time)
 {
     AfxGetUiHooks().LocalTime(time);
 }
+
+void CUiHooks::PumpWaiting() const
+{
+    if (pumpWaiting)
+        pumpWaiting();
+    else
+        AfxDispatchPostedMessages();
+}

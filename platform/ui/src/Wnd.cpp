@@ -344,6 +344,18 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
     return FALSE;
 }
 
+void AfxDispatchPostedMessages()
+{
+    MSG msg;
+    for (int i = 0; i < 10000 && AfxTakePostedMessage(msg); ++i) {
+        if (msg.message == WM_QUIT) {
+            AfxPostQuitMessage(int(msg.wParam));
+            break;
+        }
+        AfxDispatchPostedMessage(msg);
+    }
+}
+
 void AfxDispatchPostedMessage(MSG& msg)
 {
     CWinApp* pApp = AfxGetApp();

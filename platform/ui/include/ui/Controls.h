@@ -124,9 +124,14 @@ class CControlWnd : public CWnd {
 public:
     // The window's text changed by the user (edits, editable combos): no mirror back.
     void TextFromUser(const CString& text);
+    // While redraw is off, changes are not shown; turning it on shows them at once.
+    void SetRedraw(BOOL bRedraw = TRUE);
 
 protected:
     void Sync();
+
+private:
+    BOOL m_bRedraw = TRUE;
 };
 
 class CStatic : public CControlWnd {

@@ -59,6 +59,9 @@ public:
     std::function<POINT()> cursorPos;
     // Help request of a window (context number, help command).
     std::function<void(CWnd* pWnd, DWORD_PTR dwData, UINT nCmd)> winHelp;
+    // Handles what the system has waiting (input, painting, posted messages)
+    // without blocking, so a long task inside a handler keeps its window live.
+    std::function<void()> pumpWaiting;
 
     // Calls with the headless defaults when no hook is set.
     BOOL GetMessage(MSG& msg) const;
@@ -72,6 +75,8 @@ public:
     void WaitCursor(int nChange) const;
     POINT CursorPos() const;
     void WinHelp(CWnd* pWnd, DWORD_PTR dwData, UINT nCmd) const;
+    // Headless: dispatches the posted messages (a quit message stays queued).
+    void PumpWaiting() const;
 };
 
 // The process's hooks; a test resets them with AfxResetUiHooks.

@@ -204,3 +204,5 @@ private:
 
 // The window a message posted to hWnd goes to, with PreTranslateMessage first.
 void AfxDispatchPostedMessage(MSG& msg);
+// Dispatches what is posted now; a quit message stays queued for the message loop.
+void AfxDispatchPostedMessages();

@@ -19,8 +19,17 @@ IMPLEMENT_DYNAMIC(CProgressCtrl, CControlWnd)
 
 // ---- Base ----------------------------------------------------------------------------
 
+void CControlWnd::SetRedraw(BOOL bRedraw)
+{
+    m_bRedraw = bRedraw;
+    if (bRedraw)
+        Sync();
+}
+
 void CControlWnd::Sync()
 {
+    if (!m_bRedraw)
+        return;
     if (CControlBackend* b = m_pBackend ? dynamic_cast<CControlBackend*>(m_pBackend) : nullptr)
         b->SyncFromModel();
 }

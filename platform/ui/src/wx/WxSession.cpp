@@ -2,6 +2,7 @@
 #include <wx/dirdlg.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
+#include <wx/tipwin.h>
 
 #include <cstdio>
 #include <map>
@@ -10,6 +11,7 @@
 #include "framework/MessageBox.h"
 #include "ui/Dialog.h"
 #include "ui/FileDialog.h"
+#include "ui/HtmlHelp.h"
 #include "ui/MessageQueue.h"
 #include "ui/SystemMetrics.h"
 #include "ui/UiHooks.h"
@@ -175,6 +177,30 @@ BOOL FolderHook(CWnd*, const CString& title, CString& path)
     return TRUE;
 }
 
+// A help popup as a tip window at the asked point; one at a time.
+wxTipWindow* g_pTip = nullptr;
+
+void ShowTipPopup(const AFX_HELP_POPUP& popup)
+{
+    if (g_pTip)
+        g_pTip->Close();
+    CWnd* pCaller = CWnd::FromHandle(popup.hwndCaller);
+    CWxWnd* pBackend = pCaller ? CWxWnd::FromObject(pCaller) : nullptr;
+    wxWindow* pParent = pBackend && pBackend->Window() ? pBackend->Window() : ActiveTop();
+    if (!pParent)
+        return;
+    auto* pTip = new wxTipWindow(pParent, AfxToWx(popup.text), 320, &g_pTip);
+    g_pTip = pTip;
+    if (popup.clrBackground != COLORREF(-1))
+        pTip->SetBackgroundColour(wxColour(GetRValue(popup.clrBackground), GetGValue(popup.clrBackground),
+                                           GetBValue(popup.clrBackground)));
+    if (popup.clrForeground != COLORREF(-1))
+        pTip->SetForegroundColour(wxColour(GetRValue(popup.clrForeground), GetGValue(popup.clrForeground),
+                                           GetBValue(popup.clrForeground)));
+    pTip->Move(popup.pt.x, popup.pt.y);
+    pTip->Refresh();
+}
+
 BOOL SetClipboardHook(const CString& text)
 {
     if (!wxTheClipboard->Open())
@@ -270,6 +296,8 @@ CWxSession::CWxSession(int argc, char** argv)
     AfxSetWndBackendFactory(&g_factory);
     CUiHooks& hooks = AfxGetUiHooks();
     hooks.getMessage = GetMessageHook;
+    hooks.pumpWaiting = [] { CWxSession::Pump(); };
+    AfxGetHtmlHelpHooks().showPopup = ShowTipPopup;
     hooks.setTimer = SetTimerHook;
     hooks.killTimer = KillTimerHook;
     hooks.fileDialog = FileDialogHook;
@@ -301,6 +329,10 @@ CWxSession::~CWxSession()
     AfxSetWndBackendFactory(nullptr);
     CUiHooks& hooks = AfxGetUiHooks();
     hooks.getMessage = nullptr;
+    hooks.pumpWaiting = nullptr;
+    if (g_pTip)
+        g_pTip->Destroy();
+    AfxGetHtmlHelpHooks().showPopup = nullptr;
     hooks.setTimer = nullptr;
     hooks.killTimer = nullptr;
     hooks.fileDialog = nullptr;
@@ -327,14 +359,7 @@ void CWxSession::Pump()
         wxTheApp->ProcessIdle();
     }
     // Posted messages, except the quit message, which stays for the message loop.
-    MSG msg;
-    for (int i = 0; i < 10000 && AfxTakePostedMessage(msg); ++i) {
-        if (msg.message == WM_QUIT) {
-            AfxPostQuitMessage(int(msg.wParam));
-            break;
-        }
-        AfxDispatchPostedMessage(msg);
-    }
+    AfxDispatchPostedMessages();
 }
 
 void CWxSession::PumpFor(int nMilliseconds)
