@@ -52,3 +52,8 @@
 // The new-catalog dialog.
 #define IDD_NEWCTLG 181
 #define IDC_NEWCTLG_NAME 1049
+
+// The symbol properties dialog: its structure tree and the grids' placeholder.
+#define IDD_SYMBOL_PROPERTIES 124
+#define IDC_GRID_PLACEHOLDER 1079
+#define IDC_STRUCTURE_TREE 1080
