@@ -81,6 +81,10 @@ private:
 
 const UINT kFlagged = PGF_HASEDIT;
 
+struct NumberCaption {
+    LPCSTR lpszCaption, lpszDescription;
+};
+
 template <class Item, class Value>
 Item* AddNumberItem(CPropertyGridCtrl& grid, int nCategory, UINT nID, LPCSTR lpszCaption, LPCSTR lpszDescription)
 {
@@ -89,6 +93,17 @@ Item* AddNumberItem(CPropertyGridCtrl& grid, int nCategory, UINT nID, LPCSTR lps
     pItem->SetDescription(lpszDescription);
     grid.SetItemFlags(grid.AddItem(nCategory, pItem), kFlagged);
     return pItem;
+}
+
+// Short number items with ids from nFirstID, in the table's order.
+template <size_t N>
+void AddShortItems(CPropertyGridCtrl& grid, int nCategory, UINT nFirstID, const NumberCaption (&numbers)[N],
+                   CXTPPropertyGridItemShort** ppItems)
+{
+    for (size_t i = 0; i < N; ++i)
+        ppItems[i] = AddNumberItem<CXTPPropertyGridItemShort, short>(grid, nCategory, nFirstID + UINT(i),
+                                                                     numbers[i].lpszCaption,
+                                                                     numbers[i].lpszDescription);
 }
 
 } // namespace
@@ -142,30 +157,30 @@ void CCtlgSymbolProperties::CreateGrids()
     CreateLineGrid();
 }
 
+int CCtlgSymbolProperties::BeginGrid(CPropertyGridCtrl& grid, LPCSTR lpszCategory)
+{
+    grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, m_rcPlaceholder, this, 0);
+    return grid.AddCategory(lpszCategory);
+}
+
+void CCtlgSymbolProperties::EndGrid(CPropertyGridCtrl& grid, int nCategory)
+{
+    grid.Expand(nCategory);
+    grid.ShowWindow(SW_HIDE);
+}
+
 void CCtlgSymbolProperties::CreateRangeGrid()
 {
     CPropertyGridCtrl& grid = m_wndRangeGrid;
-    grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, m_rcPlaceholder, this, 0);
-    int c = grid.AddCategory("Цветовой диапазон");
+    int c = BeginGrid(grid, "Цветовой диапазон");
     grid.AddColor(c, "От", &m_crRangeFrom, "Светлая граница диапазона");
     grid.AddColor(c, "До", &m_crRangeTo, "Темная граница диапазона");
-    grid.Expand(c);
-    grid.ShowWindow(SW_HIDE);
+    EndGrid(grid, c);
 }
 
 void CCtlgSymbolProperties::CreateMarkerGrid()
 {
-    CPropertyGridCtrl& grid = m_wndMarkerGrid;
-    grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, m_rcPlaceholder, this, 0);
-    int c = grid.AddCategory("Маркер");
-    grid.SetItemFlags(grid.AddText(c, "Шрифт", &m_strFaceName, "Имя шрифта"), kFlagged);
-    m_pGlyphItem =
-        AddNumberItem<CXTPPropertyGridItemUINT, UINT>(grid, c, 2, "Символ", "Номер символа в шрифте");
-    grid.AddColor(c, "Цвет", &m_crMarker, "Цвет условного знака");
-    struct Number {
-        LPCSTR lpszCaption, lpszDescription;
-    };
-    const Number kNumbers[] = {
+    static const NumberCaption kNumbers[] = {
         {"Высота знакоместа", "Высота знакоместа (в 0.01 мм)"},
         {"Ширина знакоместа", "Ширина знакоместа (в 0.01 мм)"},
         {"Высота", "Видимая высота символа (в 0.01 мм)"},
@@ -173,40 +188,36 @@ void CCtlgSymbolProperties::CreateMarkerGrid()
         {"Сдвиг по X", "Сдвиг по горизонтали от точки привязки (в 0.01 мм)"},
         {"Сдвиг по Y", "Сдвиг по вертикали от точки привязки (в 0.01 мм)"},
     };
-    for (int i = 0; i < 6; ++i)
-        m_pMarkerNumbers[i] = AddNumberItem<CXTPPropertyGridItemShort, short>(
-            grid, c, UINT(4 + i), kNumbers[i].lpszCaption, kNumbers[i].lpszDescription);
+    CPropertyGridCtrl& grid = m_wndMarkerGrid;
+    int c = BeginGrid(grid, "Маркер");
+    grid.SetItemFlags(grid.AddText(c, "Шрифт", &m_strFaceName, "Имя шрифта"), kFlagged);
+    m_pGlyphItem =
+        AddNumberItem<CXTPPropertyGridItemUINT, UINT>(grid, c, 2, "Символ", "Номер символа в шрифте");
+    grid.AddColor(c, "Цвет", &m_crMarker, "Цвет условного знака");
+    AddShortItems(grid, c, 4, kNumbers, m_pMarkerNumbers);
     grid.SetItemFlags(grid.AddBool(c, "Разворот 90°", &m_bFlip, "Начальный разворот маркера на 90°"), kFlagged);
     grid.SetItemFlags(grid.AddBool(c, "Ориентированный", &m_bOriented, "Ориентированный маркер"), kFlagged);
-    grid.Expand(c);
-    grid.ShowWindow(SW_HIDE);
+    EndGrid(grid, c);
 }
 
 void CCtlgSymbolProperties::CreateLineGrid()
 {
-    CPropertyGridCtrl& grid = m_wndLineGrid;
-    grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, m_rcPlaceholder, this, 0);
-    int c = grid.AddCategory("Линия");
-    int nType = grid.AddBool(c, "Тип", &m_bPatterned, "Тип слоя");
-    grid.SetBoolTexts(nType, "Шаблон", "Сплошная");
-    grid.SetItemFlags(nType, kFlagged);
-    grid.SetItemFlags(grid.AddText(c, "Шаблон", &m_LineData.templ, "Шаблон формирования сложной линии"), kFlagged);
-    m_pLineNumbers[0] = AddNumberItem<CXTPPropertyGridItemShort, short>(grid, c, 3, "Толщина линии",
-                                                                        "Толщина линиии (в 0.01 мм)");
-    grid.AddColor(c, "Цвет", &m_crLine, "Цвет линии");
-    struct Number {
-        LPCSTR lpszCaption, lpszDescription;
-    };
-    const Number kNumbers[] = {
+    static const NumberCaption kWidth[] = {{"Толщина линии", "Толщина линиии (в 0.01 мм)"}};
+    static const NumberCaption kNumbers[] = {
         {"Сдвиг", "Сдвиг от направляющей (в 0.01 мм)"}, {"Задержка", "Задержка от начала (в 0.01 мм)"},
         {"Штрих", "Длина штриха (в 0.01 мм)"},          {"Зазор", "Длина зазора (в 0.01 мм)"},
         {"Концы", "Стиль концов линии"},
     };
-    for (int i = 0; i < 5; ++i)
-        m_pLineNumbers[1 + i] = AddNumberItem<CXTPPropertyGridItemShort, short>(
-            grid, c, UINT(5 + i), kNumbers[i].lpszCaption, kNumbers[i].lpszDescription);
-    grid.Expand(c);
-    grid.ShowWindow(SW_HIDE);
+    CPropertyGridCtrl& grid = m_wndLineGrid;
+    int c = BeginGrid(grid, "Линия");
+    int nType = grid.AddBool(c, "Тип", &m_bPatterned, "Тип слоя");
+    grid.SetBoolTexts(nType, "Шаблон", "Сплошная");
+    grid.SetItemFlags(nType, kFlagged);
+    grid.SetItemFlags(grid.AddText(c, "Шаблон", &m_LineData.templ, "Шаблон формирования сложной линии"), kFlagged);
+    AddShortItems(grid, c, 3, kWidth, m_pLineNumbers);
+    grid.AddColor(c, "Цвет", &m_crLine, "Цвет линии");
+    AddShortItems(grid, c, 5, kNumbers, m_pLineNumbers + 1);
+    EndGrid(grid, c);
 }
 
 void CCtlgSymbolProperties::OnSelchangedTree(NMHDR* pNMHDR, LRESULT* pResult)

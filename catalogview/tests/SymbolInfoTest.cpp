@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CatalogFixture.h"
+#include "InfoWindowSupport.h"
 #include "catalogview/CtlgInfoFrame.h"
 #include "catalogview/CtlgInfoView.h"
 #include "catalogview/CtlgSymbolProperties.h"
@@ -19,7 +20,6 @@
 #include "catalogview/XTPPropertyGridItemUINT.h"
 #include "gdi/Bitmap.h"
 #include "gdi/DC.h"
-#include "gdi/FontResources.h"
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/CompositeSymbolInfo.h"
 #include "nomralib32/CtlgItem.h"
@@ -38,14 +38,7 @@ namespace {
 using Nomra::CLineSymbol;
 using Nomra::CMarkerSymbol;
 using Nomra::CShadeSymbol;
-
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
+using cvtest::OutputPath;
 
 std::unique_ptr<Attribute::Description> Definition(const char* name, int type, const char* field)
 {
@@ -356,32 +349,9 @@ TEST(LayerPicture, WhiteLayerIsDrawnOnBlackAnyOtherOnWhiteAndTheChainStaysWhole)
 
 class InfoWindow : public cvtest::CatalogFixture {
 protected:
-    InfoWindow()
-    {
-        // The sample library's marker font, as the viewer finds it beside the library.
-        static const int nFonts =
-            gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf");
-        EXPECT_GT(nFonts, 0);
-    }
-    // The information window of one symbol of the document, as the symbol list opens it.
-    CCtlgInfoFrame* OpenInfo(CNomraDoc* pDoc, UINT nCode)
-    {
-        Nomra::CSymbolInfo* pSymbol = pDoc->m_Library.GetSymbol(nCode);
-        EXPECT_NE(pSymbol, nullptr) << nCode;
-        CCtlgInfoFrame* pFrame = m_pTemplate->CreateInfoFrame(pSymbol);
-        EXPECT_NE(pFrame, nullptr);
-        if (pFrame)
-            m_pTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
-        return pFrame;
-    }
-    std::vector<CCtlgInfoFrame*> InfoFrames() const
-    {
-        std::vector<CCtlgInfoFrame*> list;
-        for (CMDIChildWnd* pChild : m_pMainFrame->GetMDIChildren())
-            if (pChild->IsKindOf(RUNTIME_CLASS(CCtlgInfoFrame)))
-                list.push_back(static_cast<CCtlgInfoFrame*>(pChild));
-        return list;
-    }
+    InfoWindow() { EXPECT_TRUE(cvtest::UseSampleFont()); }
+    CCtlgInfoFrame* OpenInfo(CNomraDoc* pDoc, UINT nCode) { return cvtest::OpenInfoWindow(m_pTemplate, pDoc, nCode); }
+    std::vector<CCtlgInfoFrame*> InfoFrames() const { return cvtest::InfoWindows(m_pMainFrame); }
     static CCtlgInfoView* ViewOf(CCtlgInfoFrame* pFrame)
     {
         return dynamic_cast<CCtlgInfoView*>(pFrame->GetActiveView());
@@ -554,13 +524,7 @@ protected:
     }
     static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM hItem, const char* text)
     {
-        for (; hItem; hItem = tree.GetNextSiblingItem(hItem)) {
-            if (tree.GetItemText(hItem).Find(text) >= 0)
-                return hItem;
-            if (HTREEITEM h = Find(tree, tree.GetChildItem(hItem), text))
-                return h;
-        }
-        return nullptr;
+        return cvtest::FindNode(tree, hItem, text);
     }
 };
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "CatalogFixture.h"
+#include "InfoWindowSupport.h"
 #include "catalogview/CtlgInfoFrame.h"
 #include "catalogview/CtlgInfoView.h"
 #include "catalogview/CtlgSymbolProperties.h"
-#include "gdi/FontResources.h"
 #include "nomralib32/SymbolInfo.h"
 #include "ui/Dialog.h"
 #include "ui/wx/WxHarness.h"
@@ -28,18 +28,12 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
+using cvtest::OutputPath;
+
 CWxSession& Session()
 {
     static CWxSession* session = new CWxSession;
     return *session;
-}
-
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
 }
 
 // The session comes first: its message-box sink is what the fixture's recorder replaces.
@@ -60,9 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_bOk) << "no display";
-        static const int nFonts =
-            gdi::AddFontResourceUtf8(std::string(NOMRA_SOURCE_DIR) + "/sample/fonts/NomraGeo.ttf");
-        ASSERT_GT(nFonts, 0);
+        ASSERT_TRUE(cvtest::UseSampleFont());
         m_pMainFrame->MoveWindow(0, 0, 900, 760);
     }
     void TearDown() override
@@ -72,21 +64,11 @@ protected:
     }
     CCtlgInfoFrame* OpenInfo(CNomraDoc* pDoc, UINT nCode)
     {
-        CCtlgInfoFrame* pFrame = m_pTemplate->CreateInfoFrame(pDoc->m_Library.GetSymbol(nCode));
-        EXPECT_NE(pFrame, nullptr);
-        if (pFrame)
-            m_pTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
+        CCtlgInfoFrame* pFrame = cvtest::OpenInfoWindow(m_pTemplate, pDoc, nCode);
         wxharness::Settle(300);
         return pFrame;
     }
-    std::vector<CCtlgInfoFrame*> InfoFrames() const
-    {
-        std::vector<CCtlgInfoFrame*> list;
-        for (CMDIChildWnd* pChild : m_pMainFrame->GetMDIChildren())
-            if (pChild->IsKindOf(RUNTIME_CLASS(CCtlgInfoFrame)))
-                list.push_back(static_cast<CCtlgInfoFrame*>(pChild));
-        return list;
-    }
+    std::vector<CCtlgInfoFrame*> InfoFrames() const { return cvtest::InfoWindows(m_pMainFrame); }
     // How much of a window's client area the screen shows in other colours than white.
     static double InkShare(CWnd* pWnd)
     {
@@ -108,16 +90,6 @@ protected:
             wxharness::Settle(100);
         }
         return ink;
-    }
-    static HTREEITEM Find(CTreeCtrl& tree, HTREEITEM hItem, const char* text)
-    {
-        for (; hItem; hItem = tree.GetNextSiblingItem(hItem)) {
-            if (tree.GetItemText(hItem).Find(text) >= 0)
-                return hItem;
-            if (HTREEITEM h = Find(tree, tree.GetChildItem(hItem), text))
-                return h;
-        }
-        return nullptr;
     }
     // Selects a node as a click on it does.
     static void Pick(CCtlgSymbolProperties& dlg, HTREEITEM hItem)
@@ -223,7 +195,7 @@ TEST_F(SymbolInfoOnScreen, PropertiesGridHidesForAFillLayerAndForGroupNodes)
         EXPECT_TRUE(wxharness::Screenshot(&dlg, OutputPath("symbol-properties-fill-layer.png").c_str()));
 
         // A marker of the fill, then its group node: the marker grid comes and goes.
-        HTREEITEM hGroup = Find(tree, hFill, "Маркер");
+        HTREEITEM hGroup = cvtest::FindNode(tree, hFill, "Маркер");
         if (hGroup) {
             Pick(dlg, tree.GetChildItem(hGroup));
             EXPECT_EQ(dlg.GetShownGrid(), &dlg.m_wndMarkerGrid);

@@ -72,6 +72,9 @@ protected:
 private:
     void FillTree();
     void CreateGrids();
+    // A grid in the placeholder's rectangle with its one category; then expanded and hidden.
+    int BeginGrid(CPropertyGridCtrl& grid, LPCSTR lpszCategory);
+    void EndGrid(CPropertyGridCtrl& grid, int nCategory);
     void CreateRangeGrid();
     void CreateMarkerGrid();
     void CreateLineGrid();
