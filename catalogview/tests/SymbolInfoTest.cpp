@@ -573,6 +573,10 @@ TEST_F(SymbolProperties, SelectionShowsTheGridOfItsKindWithTheValues)
                   EXPECT_STREQ(line.GetValueText(3), "(224,0,0)");
                   EXPECT_STREQ(line.GetValueText(5), "250");
                   EXPECT_STREQ(line.GetValueText(7), "500");
+                  // An edit is read by its item and shown as a number; the dialog stays up.
+                  EXPECT_TRUE(line.TextValueFromUser(6, "77 мм"));
+                  EXPECT_STREQ(line.GetValueText(6), "77");
+                  EXPECT_FALSE(dlg.GetResult() == IDOK || dlg.GetResult() == IDCANCEL);
 
                   // The marker of the template: a 16-bit 65535 shows as -1.
                   HTREEITEM hTooth = tree.GetChildItem(Find(tree, hLayer2, "Маркер"));
@@ -604,6 +608,7 @@ TEST_F(SymbolProperties, SelectionShowsTheGridOfItsKindWithTheValues)
               }),
               IDOK);
     // Nothing is written back.
+    EXPECT_EQ(pSecond->GetDash(), 0);
     EXPECT_EQ(pTooth->GetCellHeight(), 65535);
     pTooth->SetCellSize(pTooth->GetCellWidth(), wCellHeight);
 }
