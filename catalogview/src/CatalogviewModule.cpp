@@ -6,6 +6,7 @@
 #include "ItemKindImages.h"
 #include "PlaceholderImages.h"
 #include "SearchResources.h"
+#include "SymbolPropertiesResources.h"
 #include "ToolBarBitmap.h"
 #include "TreeIcons.h"
 #include "catalogview/Catalogview.h"
@@ -61,6 +62,7 @@ struct CatalogviewModule {
             .AddBinary(CatalogView::ItemKindResource())
             .AddBinary(cursor);
         AddSearchResources(resources);
+        AddSymbolPropertiesResources(resources);
         // The module's resources and classes join the module state current at load.
         if (AfxInitExtensionModule(extension, &resources))
             pLink = new CDynLinkLibrary(extension);

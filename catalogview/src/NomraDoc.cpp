@@ -1,10 +1,14 @@
 #include "catalogview/NomraDoc.h"
 
+#include <algorithm>
+
+#include "catalogview/CtlgInfoFrame.h"
 #include "catalogview/Hints.h"
 #include "catalogview/NomraFrame.h"
 #include "catalogview/resource.h"
 #include "framework/MessageBox.h"
 #include "gdi/Bitmap.h"
+#include "nomralib32/CtlgTree.h"
 
 IMPLEMENT_DYNCREATE(CNomraDoc, CDocument)
 
@@ -29,6 +33,11 @@ CNomraDoc::CNomraDoc() = default;
 
 CNomraDoc::~CNomraDoc()
 {
+    CloseInfoFrames();
+    // No view of the document is left to point at these.
+    for (Nomra::CCtlgTree* pTree : m_keptTrees)
+        delete pTree;
+    m_keptTrees.clear();
     // The pictures go before the library they were drawn from.
     ClearImageCache();
 }
@@ -58,6 +67,8 @@ BOOL CNomraDoc::OnOpenDocument(LPCSTR lpszPathName)
 
 void CNomraDoc::OnCloseDocument()
 {
+    // Information windows draw from the library: they go before it closes.
+    CloseInfoFrames();
     m_Library.Close();
     CDocument::OnCloseDocument();
     // The document may be gone now. The shared toolbar stays while any other
@@ -82,6 +93,34 @@ void CNomraDoc::RemoveFromCache(uint32_t nCode)
         return;
     delete it->second;
     SymbolImageCache.erase(it);
+}
+
+void CNomraDoc::AddInfoFrame(CCtlgInfoFrame* pFrame)
+{
+    if (pFrame && std::find(m_infoFrames.begin(), m_infoFrames.end(), pFrame) == m_infoFrames.end())
+        m_infoFrames.push_back(pFrame);
+}
+
+void CNomraDoc::RemoveInfoFrame(CCtlgInfoFrame* pFrame)
+{
+    m_infoFrames.erase(std::remove(m_infoFrames.begin(), m_infoFrames.end(), pFrame), m_infoFrames.end());
+}
+
+void CNomraDoc::KeepCtlgTree(Nomra::CCtlgTree* pTree)
+{
+    if (pTree && std::find(m_keptTrees.begin(), m_keptTrees.end(), pTree) == m_keptTrees.end())
+        m_keptTrees.push_back(pTree);
+}
+
+void CNomraDoc::CloseInfoFrames()
+{
+    // A copy: each window leaves the list as it is destroyed.
+    std::vector<CCtlgInfoFrame*> frames = m_infoFrames;
+    m_infoFrames.clear();
+    for (CCtlgInfoFrame* pFrame : frames) {
+        pFrame->DetachDocument();
+        pFrame->DestroyWindow();
+    }
 }
 
 void CNomraDoc::OnCtlguplevel()

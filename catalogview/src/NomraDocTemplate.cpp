@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "catalogview/BaseNomraFrame.h"
+#include "catalogview/CtlgInfoFrame.h"
+#include "catalogview/CtlgInfoView.h"
 #include "catalogview/Hints.h"
 #include "catalogview/NomraDoc.h"
 #include "framework/MessageBox.h"
 #include "ui/MessageBoxSink.h"
 #include "nomralib32/CtlgTree.h"
+#include "nomralib32/SymbolInfo.h"
 #include "ui/FileDialog.h"
 #include "ui/FrameWnd.h"
 #include "ui/UiHooks.h"
@@ -96,6 +99,9 @@ void CNomraDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, B
     if (pBase) {
         Nomra::CCtlgTree* pTree = pNomraDoc ? pNomraDoc->m_Library.GetCtlgTree(CString()) : nullptr;
         pBase->SetCtlgTree(pTree);
+        // An information window is closed by its library's document, which keeps its tree.
+        if (pNomraDoc && pFrame->IsKindOf(RUNTIME_CLASS(CCtlgInfoFrame)))
+            static_cast<CCtlgInfoFrame*>(pFrame)->AttachDocument(pNomraDoc);
         if (!pBase->m_bCanEditAllTrees && pTree) {
             CWinApp* pApp = AfxGetApp();
             if (pApp && pApp->GetProfileInt("", "CanEditAllTrees", 0) == 1)
@@ -106,4 +112,20 @@ void CNomraDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, B
     CMultiDocTemplate::InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
     if (pDoc && CWnd::FromHandle(hFrame) == pFrame)
         pDoc->UpdateAllViews(nullptr, HINT_SET_TREE, pBase ? pBase->m_pCtlgTree : nullptr);
+}
+
+CCtlgInfoFrame* CNomraDocTemplate::CreateInfoFrame(Nomra::CSymbolInfo* pSymbol)
+{
+    CCtlgInfoFrame* pFrame = new CCtlgInfoFrame;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CCtlgInfoView);
+    context.m_pNewDocTemplate = this;
+    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, nullptr, &context))
+        return nullptr; // the frame is gone with its window
+    pFrame->m_pSymbol = pSymbol;
+    CString title;
+    title.Format("Описание условного знака: %d", pSymbol ? int(pSymbol->GetCode()) : 0);
+    pFrame->SetTitle(title);
+    pFrame->SetWindowText(title);
+    return pFrame;
 }

@@ -10,10 +10,14 @@
 #include "ui/CmdUI.h"
 #include "ui/Document.h"
 
+#include <vector>
+
 class CBitmap;
+class CCtlgInfoFrame;
 
 namespace Nomra {
 class CCtlgItem;
+class CCtlgTree;
 }
 
 class CATALOGVIEW_API CNomraDoc : public CDocument {
@@ -53,6 +57,15 @@ public:
     // Deletes every cached picture.
     void ClearImageCache();
 
+    // Symbol information windows show the library without being views of the
+    // document: they are closed before the library closes.
+    void AddInfoFrame(CCtlgInfoFrame* pFrame);
+    void RemoveInfoFrame(CCtlgInfoFrame* pFrame);
+    const std::vector<CCtlgInfoFrame*>& GetInfoFrames() const { return m_infoFrames; }
+    // Keeps a catalog tree that an information window was given until the
+    // document goes: panes of the document may still point at it.
+    void KeepCtlgTree(Nomra::CCtlgTree* pTree);
+
     afx_msg void OnCtlguplevel();
     afx_msg void OnUpdateCtlgsearch(CCmdUI* pCmdUI);
     afx_msg void OnMenuAllids();
@@ -61,4 +74,10 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    void CloseInfoFrames();
+
+    std::vector<CCtlgInfoFrame*> m_infoFrames;
+    std::vector<Nomra::CCtlgTree*> m_keptTrees;
 };

@@ -6,6 +6,11 @@
 #include "catalogview/CatalogviewExport.h"
 #include "ui/MultiDocTemplate.h"
 
+class CCtlgInfoFrame;
+namespace Nomra {
+class CSymbolInfo;
+}
+
 class CATALOGVIEW_API CNomraDocTemplate : public CMultiDocTemplate {
     DECLARE_DYNAMIC(CNomraDocTemplate)
 public:
@@ -17,6 +22,10 @@ public:
     // The frame gets a new copy of the default catalog, then the framework's
     // initial update, then every pane of the document hears HINT_SET_TREE.
     void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE) override;
+    // The symbol information window for one symbol of a library, titled with
+    // its code; NULL when it cannot be made. Shown by InitialUpdateFrame with
+    // the library's document, which then closes it when it closes.
+    CCtlgInfoFrame* CreateInfoFrame(Nomra::CSymbolInfo* pSymbol);
 
 private:
     // Asks for the new library's path and creates it; FALSE when cancelled or failed.

@@ -70,3 +70,7 @@
 #define IDB_TREEICONS 113
 #define IDB_PLACEHOLDERS 114
 #define IDC_SYMBOL_CURSOR 1005
+// The symbol properties dialog: its structure tree and the grids' placeholder.
+#define IDD_SYMBOL_PROPERTIES 124
+#define IDC_GRID_PLACEHOLDER 1079
+#define IDC_STRUCTURE_TREE 1080

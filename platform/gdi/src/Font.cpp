@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Objects.h"
+#include "gdi/DC.h"
 
 using namespace gdi;
 
@@ -37,6 +38,24 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
     lf.lfClipPrecision = clipPrecision;
     lf.lfQuality = quality;
     lf.lfPitchAndFamily = pitchAndFamily;
+    if (faceName)
+        std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR faceName, CDC* dc)
+{
+    int dpi = 96;
+    if (dc) {
+        dpi = dc->GetDeviceCaps(LOGPIXELSY);
+    } else {
+        CDC screen;
+        if (screen.CreateCompatibleDC(nullptr))
+            dpi = screen.GetDeviceCaps(LOGPIXELSY);
+    }
+    LOGFONT lf{};
+    lf.lfHeight = -MulDiv(nPointSize, dpi, 720);
+    lf.lfCharSet = DEFAULT_CHARSET;
     if (faceName)
         std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
     return CreateFontIndirect(&lf);

@@ -3,6 +3,8 @@
 
 #include "gdi/GdiObject.h"
 
+class CDC;
+
 class CFont : public CGdiObject {
 public:
     CFont() = default;
@@ -13,6 +15,8 @@ public:
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                     BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName);
+    // A font nPointSize tenths of a point high on the device (the screen when dc is NULL).
+    BOOL CreatePointFont(int nPointSize, LPCTSTR faceName, CDC* dc = nullptr);
     int GetLogFont(LOGFONT* out) const;
 };
 

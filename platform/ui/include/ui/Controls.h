@@ -32,6 +32,9 @@
 #define SS_LEFT 0x0000
 #define SS_CENTER 0x0001
 #define SS_RIGHT 0x0002
+#define SS_BLACKFRAME 0x0007
+#define SS_ETCHEDHORZ 0x0010
+#define SS_TYPEMASK 0x001F
 
 // Edit styles.
 #define ES_LEFT 0x0000

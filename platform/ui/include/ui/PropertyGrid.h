@@ -13,10 +13,38 @@
 // Notification code of WM_COMMAND: a value was changed by the user.
 #define PGN_ITEMCHANGED 0x0501
 
+// Item flag: the value is typed in place (without it a text shows read-only).
+#define PGF_HASEDIT 0x0001
+
+// An item that keeps its own value text: the grid shows GetValue and hands the
+// user's text to SetValue, which a derived item overrides to read it its own way.
+class CPropertyGridItem : public CObject {
+    DECLARE_DYNAMIC(CPropertyGridItem)
+public:
+    explicit CPropertyGridItem(LPCSTR lpszCaption, LPCSTR lpszValue = nullptr);
+    // The caption and description from string nID ("caption\ndescription").
+    explicit CPropertyGridItem(UINT nID, LPCSTR lpszValue = nullptr);
+    ~CPropertyGridItem() override = default;
+
+    virtual void SetValue(CString strValue);
+    const CString& GetValue() const { return m_strValue; }
+    const CString& GetCaption() const { return m_strCaption; }
+    const CString& GetDescription() const { return m_strDescription; }
+    void SetDescription(LPCSTR lpszDescription) { m_strDescription = lpszDescription ? lpszDescription : ""; }
+    UINT GetID() const { return m_nID; }
+    void SetID(UINT nID) { m_nID = nID; }
+
+protected:
+    CString m_strCaption;
+    CString m_strDescription;
+    CString m_strValue;
+    UINT m_nID = 0;
+};
+
 class CPropertyGridCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CPropertyGridCtrl)
 public:
-    enum Kind { kindNumber, kindBool, kindText };
+    enum Kind { kindNumber, kindBool, kindText, kindColor, kindItem };
     struct Item {
         int nCategory;
         CString strName;
@@ -25,7 +53,13 @@ public:
         int* pInt;        // numbers and yes/no values (0 or 1)
         CString* pText;   // text values
         BOOL bReadOnly;
+        COLORREF* pColor = nullptr;           // colour values
+        CPropertyGridItem* pObject = nullptr; // item objects, owned by the grid
+        UINT nFlags = PGF_HASEDIT;            // PGF_* (colours: 0)
+        CString strTrue = "Да";               // how yes/no values read
+        CString strFalse = "Нет";
     };
+    ~CPropertyGridCtrl() override;
 
     using CWnd::Create;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
@@ -37,6 +71,13 @@ public:
     int AddNumber(int nCategory, LPCSTR lpszName, int* pValue, LPCSTR lpszDescription = nullptr);
     int AddBool(int nCategory, LPCSTR lpszName, int* pValue, LPCSTR lpszDescription = nullptr);
     int AddText(int nCategory, LPCSTR lpszName, CString* pValue, LPCSTR lpszDescription = nullptr);
+    int AddColor(int nCategory, LPCSTR lpszName, COLORREF* pValue, LPCSTR lpszDescription = nullptr);
+    // An item object with its caption and description; the grid takes it over
+    // (deleted even when it cannot be added).
+    int AddItem(int nCategory, CPropertyGridItem* pItem);
+    // The texts a yes/no value reads as.
+    void SetBoolTexts(int nItem, LPCSTR lpszTrue, LPCSTR lpszFalse);
+    void SetItemFlags(int nItem, UINT nFlags);
     void SetReadOnly(int nItem, BOOL bReadOnly = TRUE);
     void Expand(int nCategory, BOOL bExpand = TRUE);
     void ExpandAll();
@@ -59,13 +100,16 @@ public:
     // item, an index out of range or a wrong kind changes nothing (FALSE).
     BOOL NumberFromUser(int nItem, int nValue);
     BOOL TextValueFromUser(int nItem, const CString& text);
+    BOOL ColorFromUser(int nItem, COLORREF color);
 
 private:
     struct Category {
         CString strName;
         BOOL bExpanded;
     };
-    int AddItem(int nCategory, LPCSTR lpszName, Kind nKind, int* pInt, CString* pText, LPCSTR lpszDescription);
+    int AddItem(int nCategory, LPCSTR lpszName, Kind nKind, int* pInt, CString* pText, LPCSTR lpszDescription,
+                COLORREF* pColor = nullptr, CPropertyGridItem* pObject = nullptr);
+    void DeleteObjects();
     void Changed();
     void Notify(int nItem);
 

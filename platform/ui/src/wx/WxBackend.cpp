@@ -452,7 +452,9 @@ void CWxWnd::OnChar(wxKeyEvent& e)
 {
     CWnd* pWnd = Object();
     wxChar c = e.GetUnicodeKey();
-    if (!pWnd || c == WXK_NONE || c < 32) {
+    // Of the control characters, Windows hands backspace, tab, return and escape on as characters.
+    bool bControl = c == WXK_BACK || c == WXK_TAB || c == WXK_RETURN || c == WXK_ESCAPE;
+    if (!pWnd || c == WXK_NONE || (c < 32 && !bControl)) {
         e.Skip();
         return;
     }

@@ -3,6 +3,7 @@
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
 #include <wx/spinbutt.h>
+#include <wx/statline.h>
 #include <wx/treectrl.h>
 
 #include <unordered_map>
@@ -163,6 +164,12 @@ public:
     void Build(const CREATESTRUCT& cs) override
     {
         wxRect r = RectOf(cs);
+        if ((cs.style & SS_TYPEMASK) == SS_ETCHEDHORZ) {
+            Attach(new wxStaticLine(ParentWindowOf(cs), wxID_ANY, r.GetPosition(), wxSize(r.GetWidth(), 2),
+                                    wxLI_HORIZONTAL));
+            Finish(cs);
+            return;
+        }
         long align = (cs.style & 3) == SS_CENTER ? wxALIGN_CENTRE_HORIZONTAL : (cs.style & 3) == SS_RIGHT ? wxALIGN_RIGHT : 0;
         Attach(new wxStaticText(ParentWindowOf(cs), wxID_ANY, AfxToWx(cs.lpszName), r.GetPosition(), r.GetSize(),
                                 align | wxST_NO_AUTORESIZE));

@@ -118,7 +118,17 @@ void Key(CWnd* pWnd, UINT nVirtKey)
     wxKeyEvent e(wxEVT_KEY_DOWN);
     e.m_keyCode = code;
     e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
+    HWND hWnd = pWnd->m_hWnd;
+    bool bHandled = w->GetEventHandler()->ProcessEvent(e);
+    // A key that gives a character and was not taken at key-down comes again as
+    // that character (no shift held: letters in lower case), as the toolkit does.
+    if (!bHandled && code > 0 && code < 128 && CWnd::FromHandle(hWnd) == pWnd) {
+        wxKeyEvent c(wxEVT_CHAR);
+        c.m_keyCode = code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code;
+        c.m_uniChar = wxChar(c.m_keyCode);
+        c.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(c);
+    }
     CWxSession::Pump();
 }
 

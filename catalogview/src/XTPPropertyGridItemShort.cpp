@@ -1,0 +1,3 @@
+#include "catalogview/XTPPropertyGridItemShort.h"
+
+IMPLEMENT_DYNAMIC(CXTPPropertyGridItemShort, CPropertyGridItem)

@@ -1,0 +1,3 @@
+#include "catalogview/XTPPropertyGridItemUINT.h"
+
+IMPLEMENT_DYNAMIC(CXTPPropertyGridItemUINT, CPropertyGridItem)
