@@ -9,6 +9,8 @@
 #include "SymbolPreview.h"
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/Catalogview.h"
+#include "catalogview/CtlgInfoFrame.h"
+#include "catalogview/CtlgSymbolProperties.h"
 #include "catalogview/Hints.h"
 #include "catalogview/NomraDoc.h"
 #include "catalogview/NomraDocTemplate.h"
@@ -645,12 +647,19 @@ void CGenericView::OnLButtonDblClk(UINT nFlags, CPoint)
         return;
     if (nFlags & MK_CONTROL) {
         KillTimer(kHoverTimer);
-        // The symbol properties dialog comes with the symbol information window.
+        CCtlgSymbolProperties dlg(this);
+        dlg.m_pSymbol = pSymbol;
+        dlg.DoModal();
         return;
     }
-    // The symbol information window opens here once it exists.
+    CWinApp* pApp = AfxGetApp();
+    auto* pTemplate = pApp ? dynamic_cast<CNomraDocTemplate*>(pApp->GetFirstDocTemplate()) : nullptr;
+    if (CCtlgInfoFrame* pFrame = pTemplate ? pTemplate->CreateInfoFrame(pSymbol) : nullptr) {
+        KillTimer(kHoverTimer);
+        ::SetCursor(m_hArrowCursor);
+        pTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
+    }
     KillTimer(kHoverTimer);
-    ::SetCursor(m_hArrowCursor);
     HideMagnifier();
 }
 

@@ -302,9 +302,15 @@ TEST_F(SearchWindow, SearchListsHitsAndDoubleClickSendsTheItemToTheViews)
     m_probe.m_hints.clear();
     d->m_wndHits.SelectFromUser(1, FALSE);
     d->m_wndHits.ClickFromUser(1, TRUE);
-    ASSERT_EQ(m_probe.m_hints.size(), 1u);
-    EXPECT_EQ(m_probe.m_hints[0].first, LPARAM(HINT_GOTO_ITEM));
-    EXPECT_EQ(m_probe.m_hints[0].second, m_pFrame->m_pCtlgTree->GetAt(3));
+    // The views get hint 16; the tree pane, one of them, selects the item (hint 10).
+    auto sent = [&](LPARAM hint) {
+        for (const auto& h : m_probe.m_hints)
+            if (h.first == hint)
+                return h.second;
+        return static_cast<CObject*>(nullptr);
+    };
+    EXPECT_EQ(sent(HINT_GOTO_ITEM), m_pFrame->m_pCtlgTree->GetAt(3));
+    EXPECT_EQ(sent(HINT_SELECT_ITEM), m_pFrame->m_pCtlgTree->GetAt(3));
     // A double click beside the rows sends nothing.
     m_probe.m_hints.clear();
     d->m_wndHits.SelectFromUser(-1, FALSE);

@@ -18,13 +18,6 @@
 #include "ui/wx/WxSession.h"
 #include "wx/WxBackend.h"
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n"
-           // The toolkit keeps its image handlers and modules for the life of the process.
-           "leak:libwx_\n";
-}
 
 namespace {
 

@@ -19,12 +19,6 @@
 #include "ui/wx/WxRichEdit.h"
 #include "ui/wx/WxSession.h"
 
-// The toolkit's libraries keep caches for the life of the process.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n";
-}
 
 namespace {
 

@@ -9,7 +9,7 @@
 #define WXWIDGETS_CONVERSIONS
 
 #include "ViewerFixture.h"
-#include "ViewerWindowSupport.h"
+#include "WxViewerSupport.h"
 #include "catalogview/CtlgSearchDlg.h"
 #include "catalogview/Hints.h"
 #include "catalogview/resource.h"
@@ -120,11 +120,17 @@ TEST_F(SearchOnScreen, TypedPatternListsHitsAndDoubleClickAnnouncesTheItem)
     activate.m_itemIndex = 0;
     activate.SetEventObject(pList);
     pList->GetEventHandler()->ProcessEvent(activate);
-    ASSERT_EQ(probe.m_hints.size(), 1u);
-    EXPECT_EQ(probe.m_hints[0].first, LPARAM(HINT_GOTO_ITEM));
-    auto* pItem = dynamic_cast<Nomra::CCtlgItem*>(probe.m_hints[0].second);
+    // The views get hint 16 with the hit; the tree pane, one of them, selects it (hint 10).
+    auto sent = [&](LPARAM hint) {
+        for (const auto& h : probe.m_hints)
+            if (h.first == hint)
+                return h.second;
+        return static_cast<CObject*>(nullptr);
+    };
+    auto* pItem = dynamic_cast<Nomra::CCtlgItem*>(sent(HINT_GOTO_ITEM));
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->m_nCode, 120u);
+    EXPECT_EQ(sent(HINT_SELECT_ITEM), pItem);
 
     // Help on the hit list comes up as a tip window.
     HELPINFO info{};

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "ViewerFixture.h"
-#include "ViewerWindowSupport.h"
 #include "wx/WxBackend.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/CtlgTreeView.h"

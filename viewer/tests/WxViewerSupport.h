@@ -1,6 +1,6 @@
 // What the viewer's tests on a display share: the one toolkit session of the
-// test program, the folder screenshots go to, and the leak rules for the
-// toolkit's own allocations. Include it in one source file per test program.
+// test program and the folder screenshots go to. The leak rules for the
+// toolkit's own allocations are in platform/ui/tests/ToolkitLeakRules.cpp.
 #pragma once
 
 #include <cstdlib>
@@ -9,13 +9,6 @@
 
 #include "ui/wx/WxSession.h"
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n"
-           // The toolkit keeps its image handlers and modules for the life of the process.
-           "leak:libwx_\n";
-}
 
 namespace viewertest {
 

@@ -13,19 +13,6 @@
 // sets that Pango caches while it lays out text. Only those frames are
 // passed over; anything else that leaks, in any library, is reported (the
 // sanitizer build unwinds leak stacks in full: cmake/SanitizerOptions.cpp).
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:atk_bridge_adaptor_init\n"
-           "leak:FcInitLoadConfigAndFonts\n"
-           "leak:FcConfigAppFontAddFile\n"
-           "leak:FcFontSetMatch\n"
-           "leak:pango_font_map_list_families\n"
-           "leak:pango_layout_get_pixel_size\n"
-           "leak:pango_layout_get_line_readonly\n"
-           // Pango's font map caches fontconfig patterns when text is measured.
-           "leak:pango_layout_get_size\n"
-           "leak:wxWindow::DoGetTextExtent\n";
-}
 
 namespace wxtest {
 
