@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DialogResources.h"
+#include "ReportResources.h"
 #include "ToolBarBitmap.h"
 #include "catalogview/Catalogview.h"
 #include "catalogview/NomraDoc.h"
@@ -45,6 +46,7 @@ struct CatalogviewModule {
         bitmap = AFX_BINARY_RES{AFX_RES_BITMAP, IDR_CTLGTOOLBAR, bytes.data(), bytes.size()};
         resources.AddStrings(kStrings).AddToolBar(kToolBar).AddBinary(bitmap);
         AddDialogResources(resources);
+        AddReportResources(resources);
         // The module's resources and classes join the module state current at load.
         if (AfxInitExtensionModule(extension, &resources))
             pLink = new CDynLinkLibrary(extension);

@@ -2,9 +2,13 @@
 
 #include "catalogview/Hints.h"
 #include "catalogview/NomraFrame.h"
+#include "catalogview/RptFrame.h"
 #include "catalogview/resource.h"
 #include "framework/MessageBox.h"
 #include "gdi/Bitmap.h"
+#include "nomralib32/CtlgTree.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CNomraDoc, CDocument)
 
@@ -33,6 +37,8 @@ CNomraDoc::~CNomraDoc()
     for (auto& entry : SymbolImageCache)
         delete entry.second;
     SymbolImageCache.clear();
+    for (Nomra::CCtlgTree* pTree : m_arKeptTrees)
+        delete pTree;
 }
 
 void CNomraDoc::Serialize(CArchive&)
@@ -62,7 +68,15 @@ void CNomraDoc::OnCloseDocument()
 
 BOOL CNomraDoc::CanCloseFrame(CFrameWnd* pFrame)
 {
+    if (pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CRptFrame)))
+        return TRUE;
     return CDocument::CanCloseFrame(pFrame);
+}
+
+void CNomraDoc::KeepCtlgTree(Nomra::CCtlgTree* pTree)
+{
+    if (pTree && std::find(m_arKeptTrees.begin(), m_arKeptTrees.end(), pTree) == m_arKeptTrees.end())
+        m_arKeptTrees.push_back(pTree);
 }
 
 bool CNomraDoc::PreProcessDblClick(Nomra::CCtlgItem*)

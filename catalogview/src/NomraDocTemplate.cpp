@@ -5,6 +5,9 @@
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/Hints.h"
 #include "catalogview/NomraDoc.h"
+#include "catalogview/RptFrame.h"
+#include "catalogview/RptView.h"
+#include "ui/CreateContext.h"
 #include "framework/MessageBox.h"
 #include "ui/MessageBoxSink.h"
 #include "nomralib32/CtlgTree.h"
@@ -106,4 +109,17 @@ void CNomraDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, B
     CMultiDocTemplate::InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
     if (pDoc && CWnd::FromHandle(hFrame) == pFrame)
         pDoc->UpdateAllViews(nullptr, HINT_SET_TREE, pBase ? pBase->m_pCtlgTree : nullptr);
+}
+
+CRptFrame* CNomraDocTemplate::CreateRptFrame(CDocument* pDoc)
+{
+    CCreateContext context;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CRptView);
+    context.m_pNewDocTemplate = this;
+    CRptFrame* pFrame = new CRptFrame;
+    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
+        return nullptr;  // the frame deleted itself
+    pFrame->SetTitle("Предварительный просмотр");
+    return pFrame;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "catalogview/CatalogviewExport.h"
 #include "nomralib32/Nomra32Library.h"
@@ -14,6 +15,7 @@ class CBitmap;
 
 namespace Nomra {
 class CCtlgItem;
+class CCtlgTree;
 }
 
 class CATALOGVIEW_API CNomraDoc : public CDocument {
@@ -47,6 +49,10 @@ public:
 
     // Deletes the cached picture of a symbol code, if there is one.
     void RemoveFromCache(uint32_t nCode);
+    // Takes over a catalog tree that views of this document may still hold
+    // after its window is gone (a report window's); deleted with the document.
+    void KeepCtlgTree(Nomra::CCtlgTree* pTree);
+    std::vector<Nomra::CCtlgTree*> m_arKeptTrees;
 
     afx_msg void OnCtlguplevel();
     afx_msg void OnUpdateCtlgsearch(CCmdUI* pCmdUI);

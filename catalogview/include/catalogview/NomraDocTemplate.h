@@ -6,6 +6,9 @@
 #include "catalogview/CatalogviewExport.h"
 #include "ui/MultiDocTemplate.h"
 
+class CDocument;
+class CRptFrame;
+
 class CATALOGVIEW_API CNomraDocTemplate : public CMultiDocTemplate {
     DECLARE_DYNAMIC(CNomraDocTemplate)
 public:
@@ -17,6 +20,8 @@ public:
     // The frame gets a new copy of the default catalog, then the framework's
     // initial update, then every pane of the document hears HINT_SET_TREE.
     void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE) override;
+    // A new report window on pDoc, not yet shown; NULL when it cannot be made.
+    CRptFrame* CreateRptFrame(CDocument* pDoc);
 
 private:
     // Asks for the new library's path and creates it; FALSE when cancelled or failed.

@@ -37,6 +37,8 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnToggleSplitter();
+    afx_msg void OnCtlgReport();
+    int GetReportStartIndex() const;
     afx_msg void OnUpdateSplitter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCtlgBook(CCmdUI* pCmdUI);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
