@@ -17,6 +17,7 @@
 #include "ui/AfxRes.h"
 #include "ui/UiHooks.h"
 #include "ui/PrintInfo.h"
+#include "ui/PaintDC.h"
 #include "catalogview/RptRowItem.h"
 #include "catalogview/RptSymbolItem.h"
 #include "catalogview/RptView.h"
@@ -524,4 +525,46 @@ TEST_F(ReportWindowTest, PreviewPagesForwardAndBack)
     // The report window closes without closing the library.
     m_pReport->SendMessage(WM_CLOSE);
     EXPECT_NE(FrameOf(m_pDoc), nullptr);
+}
+
+TEST_F(ReportWindowTest, PreviewShowsThePaperBelowAndRightOfTheCorner)
+{
+    CRptView* pView = OpenReport();
+    ASSERT_NE(pView, nullptr);
+    m_pReport->MoveWindow(0, 0, 900, 1200);
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(AfxPaintWindowToBitmap(pView, dc, bitmap));
+    dc.SavePng(OutputPath("report-preview.png").c_str());
+    // 5 mm of workspace above and left of the paper, then white paper.
+    const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+    EXPECT_EQ(dc.GetPixel(100, 8), workspace);
+    EXPECT_EQ(dc.GetPixel(8, 100), workspace);
+    EXPECT_EQ(dc.GetPixel(100, 30), RGB(255, 255, 255));
+    EXPECT_EQ(dc.GetPixel(30, 100), RGB(255, 255, 255));
+}
+
+TEST_F(ReportWindowTest, PageNumberInTheTopRightCorner)
+{
+    AfxGetApp()->WriteProfileInt("Report", "PageNumVPos", 0);
+    AfxGetApp()->WriteProfileInt("Report", "PageNumHPos", 2);
+    AfxGetApp()->WriteProfileInt("Report", "FirstPageNum", 7);
+    CRptView* pView = OpenReport();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_GT(Print(pView, "report-number.pdf"), 0);
+    std::string bbox = RunCommand("pdftotext -bbox -f 1 -l 1 '" + m_pdf + "' - 2>/dev/null");
+    size_t number = bbox.find(">7</word>");
+    ASSERT_NE(number, std::string::npos);
+    size_t at = bbox.rfind("<word ", number);
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    ASSERT_EQ(std::sscanf(bbox.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin,
+                          &yMin, &xMax, &yMax),
+              4);
+    const double mm = 72.0 / 25.4;
+    EXPECT_NEAR(xMax / mm, 210 - 31.7, 0.7);
+    EXPECT_NEAR(yMin / mm, 25.4, 1.0);
+    // The first entry starts below the number.
+    double y2 = 0;
+    ASSERT_EQ(std::sscanf(bbox.c_str() + bbox.find("<word "), "<word xMin=\"%*f\" yMin=\"%lf\"", &y2), 1);
+    EXPECT_GE(y2, yMax - 0.5);
 }
