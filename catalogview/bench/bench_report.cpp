@@ -53,7 +53,7 @@ struct Report {
 
 void AddLines(std::vector<Primitive>& page, double x, double& y, const CString& text)
 {
-    std::string s = ToUtf8(std::string(text.GetString()));
+    std::string s = cp1251::ToUtf8(std::string(text.GetString()));
     size_t start = 0;
     while (start <= s.size()) {
         size_t end = s.find('\n', start);
@@ -169,6 +169,35 @@ void BM_ReportToPdf(benchmark::State& state)
     state.counters["pages/s"] = benchmark::Counter(double(nPages), benchmark::Counter::kIsRate);
 }
 
+// The page engine alone: every page laid out and measured on the printer's
+// context, nothing drawn (a page range past the end hides every page).
+void BM_ReportLayoutOnly(benchmark::State& state)
+{
+    Report& report = SampleReport();
+    if (!report.pView) {
+        state.SkipWithError("no report of the sample library");
+        return;
+    }
+    CRptView* pView = report.pView;
+    CDC dc;
+    dc.CreatePrinterDC("/dev/null", PRINTER_PDF, 2480, 3508, 300);
+    CRptView::SetReportMapping(&dc);
+    pView->m_nFromPage = pView->m_nToPage = 100000;
+    int64_t nPages = 0;
+    for (auto _ : state) {
+        pView->m_nNextPageStart = 0;
+        pView->m_nPageCounter = 0;
+        while (pView->m_nNextPageStart < pView->GetItemCount()) {
+            pView->m_nPageStart = pView->m_nNextPageStart;
+            pView->DrawPage(&dc);
+            ++pView->m_nPageCounter;
+            ++nPages;
+        }
+    }
+    pView->m_nFromPage = pView->m_nToPage = -1;
+    state.counters["pages/s"] = benchmark::Counter(double(nPages), benchmark::Counter::kIsRate);
+}
+
 void BM_CairoPdfSamePrimitives(benchmark::State& state)
 {
     Report& report = SampleReport();
@@ -210,6 +239,7 @@ void BM_CairoPdfSamePrimitives(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReportLayoutOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CairoPdfSamePrimitives)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
@@ -225,6 +255,9 @@ int main(int argc, char** argv)
     if (ours > 0 && cairo > 0 && nPages > 0) {
         std::printf("report of %d pages: ours %.1f pages/s (%.2f ms a page), Cairo PDF %.1f pages/s (%.2f ms a page)\n",
                     nPages, nPages / ours, ours * 1e3 / nPages, nPages / cairo, cairo * 1e3 / nPages);
+        const double layout = reporter.Time("BM_ReportLayoutOnly");
+        if (layout > 0)
+            std::printf("layout alone: %.2f ms a page\n", layout * 1e3 / nPages);
         std::printf("ratio ours/Cairo per page = %.2f (goal >= 50 pages/s and <= 2)\n", ours / cairo);
     }
     benchmark::Shutdown();
