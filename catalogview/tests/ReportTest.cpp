@@ -55,6 +55,9 @@ public:
     }
     int Draw(CDC*, RECT* pRect, int nMode, BOOL, BOOL bVisible) override
     {
+        if (m_bFirstCall)
+            m_rcFirst = *pRect;
+        m_bFirstCall = false;
         if (pRect->top + m_nHeight >= pRect->bottom)
             return RPT_NOFIT;
         pRect->top += m_nHeight;
@@ -63,6 +66,8 @@ public:
             m_pPages->push_back(*m_pPage);
         return m_bHeld && nMode == RPT_MODE_LAYOUT ? RPT_HELD : RPT_DRAWN;
     }
+    bool m_bFirstCall = true;
+    RECT m_rcFirst{};
     int m_nHeight;
     bool m_bHeld;
     std::vector<int>* m_pPages;
@@ -238,6 +243,38 @@ TEST_F(ReportTest, HeldRunsMoveToTheNextPageWithTheirBox)
     FakeItems("bhh");
     Paginate(&m_memory);
     EXPECT_EQ(m_pages, (std::vector<int>{0, 0, 0}));
+}
+
+// A printer's device origin is the corner of its printable area: the page is
+// moved back by the physical offsets. The preview moves it right and down.
+TEST_F(ReportTest, LayoutOnPrinterAndScreenOffsets)
+{
+    Nomra::CCtlgTree tree("t");
+    tree.Add(Item(1, CCtlgItem::kindNode, 0, "x"));
+    MakeView(&tree);
+    PutSetting(ReportProfile::kPageNumbers, 0);
+    m_pView->SetPageGeometry(CRect(0, 0, 1980, 2850), kA4, CSize(60, 80));
+    m_pView->LoadSettings();
+    FakeItems("b");
+    CDC printer;
+    ASSERT_TRUE(printer.CreatePrinterDC("/dev/null", PRINTER_PDF, 2480, 3508, 300));
+    CRptView::SetReportMapping(&printer);
+    m_pView->m_nPageStart = 0;
+    m_pView->DrawPage(&printer);
+    auto* pItem = static_cast<CFakeItem*>(m_pView->GetItem(0));
+    EXPECT_EQ(CRect(pItem->m_rcFirst), CRect(317 - 60, 254 - 80, 2100 - 317 - 60, 2970 - 254 - 80));
+    FakeItems("b");
+    m_pView->m_nPageStart = 0;
+    m_pView->DrawPage(&m_memory);
+    pItem = static_cast<CFakeItem*>(m_pView->GetItem(0));
+    EXPECT_EQ(CRect(pItem->m_rcFirst), CRect(317 + 50, 254 + 50, 2100 - 317 + 50, 2970 - 254 + 50));
+    // A printable area narrower than the margins leave widens them.
+    m_pView->SetPageGeometry(CRect(0, 0, 1500, 2000), kA4, CSize(400, 300));
+    m_pView->LoadSettings();
+    EXPECT_EQ(m_pView->m_nLeftMargin, 400);
+    EXPECT_EQ(m_pView->m_nRightMargin, 317);
+    EXPECT_EQ(m_pView->m_nTopMargin, 300);
+    EXPECT_EQ(m_pView->m_nBottomMargin, 2970 - 2000 - 300);
 }
 
 TEST_F(ReportTest, PaginationAlwaysAdvances)
