@@ -14,7 +14,6 @@ const AFX_STRING_ENTRY kStrings[] = {
     {ID_RPT_PREVPAGE, "Предыдущая страница\nПредыдущая страница"},
     {ID_RPT_NEXTPAGE, "Следующая страница\nСледующая страница"},
     {ID_RPT_SETTINGS, "Параметры печати\nПараметры печати"},
-    {ID_FILE_PRINT, "Печать\nПечать"},
 };
 
 const UINT kButtons[] = {ID_RPT_PREVPAGE, ID_RPT_NEXTPAGE, ID_SEPARATOR, ID_RPT_SETTINGS, ID_SEPARATOR, ID_FILE_PRINT};
