@@ -439,9 +439,22 @@ protected:
         return AfxPrintView(pView, &info);
     }
 
+    // An off-screen image for the preview's pages.
+    CDC& Screen()
+    {
+        if (!m_screen.GetSafeHdc()) {
+            m_screen.CreateCompatibleDC(nullptr);
+            m_screenBitmap.CreateBitmap(900, 1200, 1, 32, nullptr);
+            m_screen.SelectObject(&m_screenBitmap);
+        }
+        return m_screen;
+    }
+
     CNomraDoc* m_pDoc = nullptr;
     CRptFrame* m_pReport = nullptr;
     std::string m_pdf;
+    CBitmap m_screenBitmap;
+    CDC m_screen;
 };
 
 } // namespace
@@ -455,11 +468,7 @@ TEST_F(ReportWindowTest, WholeSampleCatalogPrintsToPdf)
     ASSERT_GT(pView->GetItemCount(), 10);
     // The preview's pages, counted by paging forward.
     int nPreviewPages = 1;
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(900, 1200, 1, 32, nullptr);
-    screen.SelectObject(&bitmap);
+    CDC& screen = Screen();
     for (;;) {
         pView->OnPrepareDC(&screen);
         pView->DrawPage(&screen);
@@ -528,11 +537,7 @@ TEST_F(ReportWindowTest, PreviewPagesForwardAndBack)
 {
     CRptView* pView = OpenReport();
     ASSERT_NE(pView, nullptr);
-    CDC screen;
-    screen.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateBitmap(900, 1200, 1, 32, nullptr);
-    screen.SelectObject(&bitmap);
+    CDC& screen = Screen();
     auto show = [&] {
         pView->OnPrepareDC(&screen);
         pView->DrawPage(&screen);
