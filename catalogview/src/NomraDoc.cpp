@@ -59,6 +59,7 @@ BOOL CNomraDoc::OnOpenDocument(LPCSTR lpszPathName)
 
 void CNomraDoc::OnCloseDocument()
 {
+    CRptFrame::CloseReports(this, nullptr);
     m_Library.Close();
     CDocument::OnCloseDocument();
     // The document may be gone now. The shared toolbar stays while any other

@@ -241,6 +241,7 @@ void CNomraFrame::OnClose()
 
 void CNomraFrame::OnDestroy()
 {
+    CRptFrame::CloseReports(GetActiveDocument(), m_pCtlgTree);
     SavePlacement();
     CMDIChildWnd::OnDestroy();
 }

@@ -2,7 +2,12 @@
 
 #include "catalogview/resource.h"
 #include "nomralib32/CtlgTree.h"
+#include "ui/Document.h"
 #include "ui/MDIFrameWnd.h"
+#include "ui/View.h"
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CRptFrame, CMDIChildWnd)
 
@@ -37,4 +42,19 @@ void CRptFrame::OnUpdateFrameTitle(BOOL)
     SetWindowText(kTitle);
     if (CMDIFrameWnd* pFrame = GetMDIFrame())
         pFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void CRptFrame::CloseReports(CDocument* pDoc, const Nomra::CCtlgTree* pTree)
+{
+    if (!pDoc)
+        return;
+    std::vector<CRptFrame*> reports;
+    for (CView* pView : pDoc->GetViews()) {
+        auto* pFrame = dynamic_cast<CRptFrame*>(pView->GetParentFrame());
+        if (pFrame && (!pTree || pFrame->m_pTree == pTree) &&
+            std::find(reports.begin(), reports.end(), pFrame) == reports.end())
+            reports.push_back(pFrame);
+    }
+    for (CRptFrame* pFrame : reports)
+        pFrame->DestroyWindow();
 }

@@ -610,3 +610,19 @@ TEST_F(ReportWindowTest, PageNumberInTheTopRightCorner)
     ASSERT_EQ(std::sscanf(bbox.c_str() + bbox.find("<word "), "<word xMin=\"%*f\" yMin=\"%lf\"", &y2), 1);
     EXPECT_GE(y2, yMax - 0.5);
 }
+
+TEST_F(ReportWindowTest, ReportClosesWithTheCatalogWindowItWalks)
+{
+    CRptView* pView = OpenReport();
+    ASSERT_NE(pView, nullptr);
+    auto reports = [this] {
+        int n = 0;
+        for (CMDIChildWnd* pChild : m_pMainFrame->GetMDIChildren())
+            n += dynamic_cast<CRptFrame*>(pChild) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(reports(), 1);
+    // The report's entries point into the catalog window's tree.
+    FrameOf(m_pDoc)->SendMessage(WM_CLOSE);
+    EXPECT_EQ(reports(), 0);
+}

@@ -7,6 +7,8 @@
 #include "ui/MDIChildWnd.h"
 #include "ui/ToolBar.h"
 
+class CDocument;
+
 class CATALOGVIEW_API CRptFrame : public CMDIChildWnd, public CBaseNomraFrame {
     DECLARE_DYNCREATE(CRptFrame)
 public:
@@ -14,6 +16,9 @@ public:
     ~CRptFrame() override;
 
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Closes the report windows of pDoc that walk pTree (every one when pTree
+    // is NULL): their entries point into the tree and the document's library.
+    static void CloseReports(CDocument* pDoc, const Nomra::CCtlgTree* pTree);
 
     CToolBar m_wndToolBar;
     int m_nStartIndex = 0;
