@@ -1,12 +1,22 @@
 // Laying out and printing the report of the sample library's whole default
-// catalog to PDF, against Cairo's PDF surface drawing the same primitives (the
-// report's texts, boxes and fills, page by page) in the same run. Prints pages
+// catalog to PDF, against Cairo's PDF surface drawing the same primitives in
+// the same run: the operators of the report's own PDF pages (paths, fills,
+// strokes, clips, colours, transforms, and as many glyphs at the same places),
+// replayed straight onto a Cairo PDF surface. Prints pages
 // per second and the cost per page of both.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -37,67 +47,113 @@ public:
     CBenchApp() : CWinApp("ReportBench") {}
 };
 
-// One primitive of a page: a line of text, or a box with a fill.
-struct Primitive {
-    bool bBox;
-    double x, y;
-    std::string text;
+// One drawing operation of a page as the printed PDF holds it: an operator
+// with its numeric operands (text operators keep their glyph count).
+struct Op {
+    std::string name;
+    std::vector<double> args;
+    int nGlyphs = 0;
 };
 
 struct Report {
     CBenchApp* pApp = nullptr;
     CRptView* pView = nullptr;
     int nPages = 0;
-    std::vector<std::vector<Primitive>> pages;
+    std::vector<std::vector<Op>> pages;
 };
 
-void AddLines(std::vector<Primitive>& page, double x, double& y, const CString& text)
+std::string Inflate(const std::string& in)
 {
-    std::string s = cp1251::ToUtf8(std::string(text.GetString()));
-    size_t start = 0;
-    while (start <= s.size()) {
-        size_t end = s.find('\n', start);
-        std::string line = s.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty()) {
-            page.push_back({false, x, y, line});
-            y += 40;
-        }
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    std::string out;
+    char buf[65536];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = uInt(in.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(buf, sizeof buf - z.avail_out);
     }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : std::string();
 }
 
-// The report's entries page by page as plain primitives at their rough places.
-void CollectPrimitives(Report& report, const std::vector<int>& starts)
+// Glyphs in a string operand: one a byte in (...), one per two bytes in <...>.
+int CountGlyphs(const std::string& content, size_t& i)
 {
-    CRptView* pView = report.pView;
-    for (size_t p = 0; p < starts.size(); ++p) {
-        const int nEnd = p + 1 < starts.size() ? starts[p + 1] : int(pView->GetItemCount());
-        std::vector<Primitive> page;
-        double y = 254;
-        for (int i = starts[p]; i < nEnd; ++i) {
-            CRptItem* pItem = pView->GetItem(i);
-            const double x = 317 + 25 * pItem->m_nLevel;
-            if (auto* pSymbol = dynamic_cast<CRptSymbolItem*>(pItem)) {
-                page.push_back({true, x, y + 25, ""});
-                double ty = y + 25;
-                AddLines(page, x + 265, ty, pSymbol->m_strCaption);
-                AddLines(page, x + 265, ty, pSymbol->m_strDescription);
-                AddLines(page, x + 265, ty, pSymbol->m_strAttributes);
-                y = std::max(y + 180, ty);
-            } else if (auto* pString = dynamic_cast<CRptStringItem*>(pItem)) {
-                AddLines(page, x, y, pString->m_strCaption);
-            } else if (auto* pText = dynamic_cast<CRptFormattedTextItem*>(pItem)) {
-                AddLines(page, x, y, pText->m_strText);
-            } else if (auto* pRow = dynamic_cast<CRptRowItem*>(pItem)) {
-                for (int c = 0; c < pRow->GetCellCount(); ++c)
-                    page.push_back({true, x + 89 + 540 * c + 150, y + 30, ""});
-                y += pRow->GetHeight();
-            }
-        }
-        report.pages.push_back(std::move(page));
+    int n = 0;
+    if (content[i] == '(') {
+        for (++i; i < content.size() && content[i] != ')'; ++i, ++n)
+            if (content[i] == '\\')
+                ++i;
+    } else {
+        size_t start = ++i;
+        while (i < content.size() && content[i] != '>')
+            ++i;
+        n = int((i - start) / 4);
     }
+    ++i;
+    return n;
+}
+
+// The operators of one page's content stream.
+std::vector<Op> ParseContent(const std::string& content)
+{
+    std::vector<Op> ops;
+    std::vector<double> operands;
+    int nGlyphs = 0;
+    size_t i = 0;
+    while (i < content.size()) {
+        const char c = content[i];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '[' || c == ']') {
+            ++i;
+        } else if (c == '(' || c == '<') {
+            nGlyphs += CountGlyphs(content, i);
+        } else if (c == '/') {
+            for (++i; i < content.size() && !std::isspace(static_cast<unsigned char>(content[i])) &&
+                      !std::strchr("/[]<>()", content[i]);
+                 ++i) {
+            }
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.') {
+            char* end = nullptr;
+            operands.push_back(std::strtod(content.c_str() + i, &end));
+            i = size_t(end - content.c_str());
+        } else {
+            size_t start = i;
+            while (i < content.size() && (std::isalpha(static_cast<unsigned char>(content[i])) || content[i] == '*'))
+                ++i;
+            if (i == start)
+                ++i;
+            ops.push_back({content.substr(start, i - start), operands, nGlyphs});
+            operands.clear();
+            nGlyphs = 0;
+        }
+    }
+    return ops;
+}
+
+// The page content streams of a PDF file written by Cairo, in page order.
+std::vector<std::vector<Op>> PagesOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::vector<Op>> pages;
+    size_t at = 0;
+    while ((at = pdf.find("stream\n", at)) != std::string::npos) {
+        size_t begin = at + 7;
+        size_t end = pdf.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        std::string content = Inflate(pdf.substr(begin, end - begin));
+        if (content.compare(0, 8, "1 0 0 -1") == 0)
+            pages.push_back(ParseContent(content));
+        at = end + 9;
+    }
+    return pages;
 }
 
 Report& SampleReport()
@@ -148,7 +204,12 @@ Report& SampleReport()
         ++report.pView->m_nPageCounter;
     }
     report.nPages = int(starts.size());
-    CollectPrimitives(report, starts);
+    // What the report prints, as the operators of its PDF pages.
+    const std::string pdf = dir + "/report.pdf";
+    CPrintInfo info;
+    info.m_strOutput = pdf.c_str();
+    AfxPrintView(report.pView, &info);
+    report.pages = PagesOf(pdf);
     return report;
 }
 
@@ -198,36 +259,92 @@ void BM_ReportLayoutOnly(benchmark::State& state)
     state.counters["pages/s"] = benchmark::Counter(double(nPages), benchmark::Counter::kIsRate);
 }
 
+// Draws one page's operators on a Cairo context: paths, fills, strokes,
+// colours, clips and transforms as they are; text as as many glyphs of one
+// face at the same places.
+void ReplayPage(cairo_t* cr, const std::vector<Op>& ops, cairo_font_face_t* face)
+{
+    double fill[3] = {0, 0, 0}, stroke[3] = {0, 0, 0};
+    bool clip = false;
+    double tx = 0, ty = 0, size = 10;
+    std::vector<cairo_glyph_t> glyphs;
+    for (const Op& op : ops) {
+        const std::vector<double>& a = op.args;
+        const std::string& n = op.name;
+        auto need = [&](size_t k) { return a.size() >= k; };
+        if (n == "q") {
+            cairo_save(cr);
+        } else if (n == "Q") {
+            cairo_restore(cr);
+        } else if (n == "cm" && need(6)) {
+            cairo_matrix_t m{a[0], a[1], a[2], a[3], a[4], a[5]};
+            cairo_transform(cr, &m);
+        } else if (n == "m" && need(2)) {
+            cairo_move_to(cr, a[0], a[1]);
+        } else if (n == "l" && need(2)) {
+            cairo_line_to(cr, a[0], a[1]);
+        } else if (n == "c" && need(6)) {
+            cairo_curve_to(cr, a[0], a[1], a[2], a[3], a[4], a[5]);
+        } else if (n == "h") {
+            cairo_close_path(cr);
+        } else if (n == "re" && need(4)) {
+            cairo_rectangle(cr, a[0], a[1], a[2], a[3]);
+        } else if (n == "f" || n == "f*") {
+            cairo_set_fill_rule(cr, n == "f" ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_set_source_rgb(cr, fill[0], fill[1], fill[2]);
+            cairo_fill(cr);
+        } else if (n == "S") {
+            cairo_set_source_rgb(cr, stroke[0], stroke[1], stroke[2]);
+            cairo_stroke(cr);
+        } else if (n == "W") {
+            clip = true;
+        } else if (n == "n") {
+            if (clip)
+                cairo_clip(cr);
+            else
+                cairo_new_path(cr);
+            clip = false;
+        } else if (n == "rg" && need(3)) {
+            std::copy(a.end() - 3, a.end(), fill);
+        } else if (n == "RG" && need(3)) {
+            std::copy(a.end() - 3, a.end(), stroke);
+        } else if (n == "w" && need(1)) {
+            cairo_set_line_width(cr, a[0]);
+        } else if (n == "Tm" && need(6)) {
+            size = std::abs(a[0]);
+            tx = a[4];
+            ty = a[5];
+        } else if (n == "Td" && need(2)) {
+            tx += a[0] * size;
+            ty -= a[1] * size;
+        } else if ((n == "Tj" || n == "TJ") && op.nGlyphs > 0) {
+            glyphs.clear();
+            for (int g = 0; g < op.nGlyphs; ++g)
+                glyphs.push_back({unsigned(36 + g % 40), tx + g * size * 0.5, ty});
+            tx += op.nGlyphs * size * 0.5;
+            cairo_set_font_face(cr, face);
+            cairo_set_font_size(cr, size);
+            cairo_set_source_rgb(cr, fill[0], fill[1], fill[2]);
+            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        }
+    }
+}
+
 void BM_CairoPdfSamePrimitives(benchmark::State& state)
 {
     Report& report = SampleReport();
-    if (!report.pView) {
+    if (!report.pView || report.pages.empty()) {
         state.SkipWithError("no report of the sample library");
         return;
     }
+    cairo_font_face_t* face =
+        cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     int64_t nPages = 0;
-    const double scale = 72.0 / 254.0;  // 0.1 mm to points
     for (auto _ : state) {
-        cairo_surface_t* surface = cairo_pdf_surface_create("/dev/null", 595.3, 841.9);
+        cairo_surface_t* surface = cairo_pdf_surface_create("/dev/null", 595.28, 841.92);
         for (const auto& page : report.pages) {
             cairo_t* cr = cairo_create(surface);
-            cairo_scale(cr, scale, scale);
-            cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-            cairo_set_font_size(cr, 34);
-            for (const Primitive& p : page) {
-                if (p.bBox) {
-                    cairo_rectangle(cr, p.x, p.y, 240, 135);
-                    cairo_set_source_rgb(cr, 0.6, 0.4, 0.7);
-                    cairo_fill_preserve(cr);
-                    cairo_set_source_rgb(cr, 0, 0, 0);
-                    cairo_set_line_width(cr, 2);
-                    cairo_stroke(cr);
-                } else {
-                    cairo_set_source_rgb(cr, 0, 0, 0);
-                    cairo_move_to(cr, p.x, p.y + 34);
-                    cairo_show_text(cr, p.text.c_str());
-                }
-            }
+            ReplayPage(cr, page, face);
             cairo_show_page(cr);
             cairo_destroy(cr);
             ++nPages;
@@ -235,6 +352,7 @@ void BM_CairoPdfSamePrimitives(benchmark::State& state)
         cairo_surface_finish(surface);
         cairo_surface_destroy(surface);
     }
+    cairo_font_face_destroy(face);
     state.counters["pages/s"] = benchmark::Counter(double(nPages), benchmark::Counter::kIsRate);
 }
 
@@ -252,6 +370,10 @@ int main(int argc, char** argv)
     const int nPages = SampleReport().nPages;
     const double ours = reporter.Time("BM_ReportToPdf");
     const double cairo = reporter.Time("BM_CairoPdfSamePrimitives");
+    size_t nOps = 0;
+    for (const auto& page : SampleReport().pages)
+        nOps += page.size();
+    std::printf("replayed: %zu pages, %zu operators\n", SampleReport().pages.size(), nOps);
     if (ours > 0 && cairo > 0 && nPages > 0) {
         std::printf("report of %d pages: ours %.1f pages/s (%.2f ms a page), Cairo PDF %.1f pages/s (%.2f ms a page)\n",
                     nPages, nPages / ours, ours * 1e3 / nPages, nPages / cairo, cairo * 1e3 / nPages);
