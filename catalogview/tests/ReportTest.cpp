@@ -13,6 +13,7 @@
 #include "catalogview/ReportProfile.h"
 #include "catalogview/RptFormattedTextItem.h"
 #include "catalogview/RptFrame.h"
+#include "catalogview/RptPropertySheet.h"
 #include "catalogview/resource.h"
 #include "ui/AfxRes.h"
 #include "ui/UiHooks.h"
@@ -411,6 +412,8 @@ int PdfPages(const std::string& pdf)
 // at 300 dpi whose printable area is the whole sheet.
 class ReportWindowTest : public cvtest::CatalogFixture {
 protected:
+    ~ReportWindowTest() override { AfxGetPropertySheetHooks().onModal = nullptr; }
+
     CRptView* OpenReport()
     {
         AfxGetUiHooks().defaultPage = [](AFX_PAGE_GEOMETRY& page) {
@@ -625,4 +628,37 @@ TEST_F(ReportWindowTest, ReportClosesWithTheCatalogWindowItWalks)
     // The report's entries point into the catalog window's tree.
     FrameOf(m_pDoc)->SendMessage(WM_CLOSE);
     EXPECT_EQ(reports(), 0);
+}
+
+TEST_F(ReportWindowTest, SettingsCommandRunsTheSheetAndTakesTheRangeBack)
+{
+    CRptView* pView = OpenReport();
+    ASSERT_NE(pView, nullptr);
+    const INT_PTR nItems = pView->GetItemCount();
+    pView->SendMessage(WM_COMMAND, ID_RPT_NEXTPAGE);
+    // Cancel changes nothing.
+    AfxGetPropertySheetHooks().onModal = [](CPropertySheet& s) { s.PressButton(IDCANCEL); };
+    pView->SendMessage(WM_COMMAND, ID_RPT_SETTINGS);
+    EXPECT_EQ(pView->m_nPageCounter, 1);
+    // Pages 5 to 3 without symbol boxes.
+    AfxGetPropertySheetHooks().onModal = [](CPropertySheet& s) {
+        auto& sheet = static_cast<CRptPropertySheet&>(s);
+        EXPECT_EQ(sheet.m_page4.m_bAllPages, 1);
+        ASSERT_TRUE(s.SetActivePage(0));
+        sheet.m_page1.PressButton(IDC_RPT_SYMBOLBOXES);
+        ASSERT_TRUE(s.SetActivePage(3));
+        sheet.m_page4.PressButton(IDC_RPT_ALLPAGES);
+        sheet.m_page4.SetDlgItemText(IDC_RPT_FROMPAGE, "5");
+        sheet.m_page4.SetDlgItemText(IDC_RPT_TOPAGE, "3");
+        s.PressButton(IDOK);
+    };
+    pView->SendMessage(WM_COMMAND, ID_RPT_SETTINGS);
+    AfxGetPropertySheetHooks().onModal = nullptr;
+    EXPECT_EQ(pView->m_nFromPage, 5);
+    EXPECT_EQ(pView->m_nToPage, 5);
+    EXPECT_EQ(pView->m_nPageCounter, 0);
+    EXPECT_FALSE(pView->m_bSymbolBoxes);
+    // Terminal items became captions with their description and attribute lines.
+    EXPECT_GT(pView->GetItemCount(), nItems);
+    EXPECT_EQ(dynamic_cast<CRptSymbolItem*>(pView->GetItem(pView->GetItemCount() - 1)), nullptr);
 }
