@@ -401,6 +401,23 @@ std::string OutputPath(const std::string& name)
     return folder + "/" + name;
 }
 
+// The word boxes of a PDF page as pdftotext -bbox lists them.
+std::string PageWords(const std::string& pdf, int nPage)
+{
+    const std::string page = std::to_string(nPage);
+    return RunCommand("pdftotext -bbox -f " + page + " -l " + page + " '" + pdf + "' - 2>/dev/null");
+}
+
+// The box (xMin, yMin, xMax, yMax, in points) of the word whose entry begins at
+// or before at; false without one.
+bool WordBox(const std::string& words, size_t at, double box[4])
+{
+    size_t start = words.rfind("<word ", at);
+    return start != std::string::npos &&
+           std::sscanf(words.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box[0],
+                       &box[1], &box[2], &box[3]) == 4;
+}
+
 int PdfPages(const std::string& pdf)
 {
     std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
@@ -511,11 +528,10 @@ TEST_F(ReportWindowTest, PrintedPageStartsAtTheMargins)
     ASSERT_GT(Print(pView, "report-margins.pdf"), 0);
     // The first entry is the root's caption, in points at the left and top
     // margins of 31.7 and 25.4 mm.
-    std::string bbox = RunCommand("pdftotext -bbox -f 1 -l 1 '" + m_pdf + "' - 2>/dev/null");
-    size_t at = bbox.find("<word ");
-    ASSERT_NE(at, std::string::npos);
-    double xMin = 0, yMin = 0;
-    ASSERT_EQ(std::sscanf(bbox.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\"", &xMin, &yMin), 2);
+    const std::string words = PageWords(m_pdf, 1);
+    double box[4];
+    ASSERT_TRUE(WordBox(words, words.find("<word ") + 1, box));
+    const double xMin = box[0], yMin = box[1];
     const double mm = 72.0 / 25.4;
     EXPECT_NEAR(xMin / mm, 31.7, 0.5);
     EXPECT_NEAR(yMin / mm, 25.4, 0.5);
@@ -597,21 +613,16 @@ TEST_F(ReportWindowTest, PageNumberInTheTopRightCorner)
     CRptView* pView = OpenReport();
     ASSERT_NE(pView, nullptr);
     ASSERT_GT(Print(pView, "report-number.pdf"), 0);
-    std::string bbox = RunCommand("pdftotext -bbox -f 1 -l 1 '" + m_pdf + "' - 2>/dev/null");
-    size_t number = bbox.find(">7</word>");
-    ASSERT_NE(number, std::string::npos);
-    size_t at = bbox.rfind("<word ", number);
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    ASSERT_EQ(std::sscanf(bbox.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin,
-                          &yMin, &xMax, &yMax),
-              4);
+    const std::string words = PageWords(m_pdf, 1);
+    double number[4], first[4];
+    ASSERT_NE(words.find(">7</word>"), std::string::npos);
+    ASSERT_TRUE(WordBox(words, words.find(">7</word>"), number));
     const double mm = 72.0 / 25.4;
-    EXPECT_NEAR(xMax / mm, 210 - 31.7, 0.7);
-    EXPECT_NEAR(yMin / mm, 25.4, 1.0);
+    EXPECT_NEAR(number[2] / mm, 210 - 31.7, 0.7);
+    EXPECT_NEAR(number[1] / mm, 25.4, 1.0);
     // The first entry starts below the number.
-    double y2 = 0;
-    ASSERT_EQ(std::sscanf(bbox.c_str() + bbox.find("<word "), "<word xMin=\"%*f\" yMin=\"%lf\"", &y2), 1);
-    EXPECT_GE(y2, yMax - 0.5);
+    ASSERT_TRUE(WordBox(words, words.find("<word ") + 1, first));
+    EXPECT_GE(first[1], number[3] - 0.5);
 }
 
 TEST_F(ReportWindowTest, ReportClosesWithTheCatalogWindowItWalks)
