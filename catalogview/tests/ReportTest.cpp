@@ -673,3 +673,18 @@ TEST_F(ReportWindowTest, SettingsCommandRunsTheSheetAndTakesTheRangeBack)
     EXPECT_GT(pView->GetItemCount(), nItems);
     EXPECT_EQ(dynamic_cast<CRptSymbolItem*>(pView->GetItem(pView->GetItemCount() - 1)), nullptr);
 }
+
+TEST_F(ReportWindowTest, ScrollingMovesThePaper)
+{
+    CRptView* pView = OpenReport();
+    ASSERT_NE(pView, nullptr);
+    m_pReport->MoveWindow(0, 0, 600, 400);
+    pView->SendMessage(WM_VSCROLL, WPARAM(SB_PAGEDOWN), 0);
+    EXPECT_GT(pView->GetDeviceScrollPosition().y, 0);
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(AfxPaintWindowToBitmap(pView, dc, bitmap));
+    dc.SavePng(OutputPath("report-scrolled.png").c_str());
+    // The paper's top edge has gone up out of the window.
+    EXPECT_EQ(dc.GetPixel(100, 8), RGB(255, 255, 255));
+}
