@@ -7,6 +7,7 @@
 #include "PlaceholderImages.h"
 #include "SearchResources.h"
 #include "SymbolPropertiesResources.h"
+#include "ReportResources.h"
 #include "ToolBarBitmap.h"
 #include "TreeIcons.h"
 #include "catalogview/Catalogview.h"
@@ -63,6 +64,7 @@ struct CatalogviewModule {
             .AddBinary(cursor);
         AddSearchResources(resources);
         AddSymbolPropertiesResources(resources);
+        AddReportResources(resources);
         // The module's resources and classes join the module state current at load.
         if (AfxInitExtensionModule(extension, &resources))
             pLink = new CDynLinkLibrary(extension);

@@ -5,6 +5,7 @@
 #include "catalogview/CtlgInfoFrame.h"
 #include "catalogview/Hints.h"
 #include "catalogview/NomraFrame.h"
+#include "catalogview/RptFrame.h"
 #include "catalogview/resource.h"
 #include "framework/MessageBox.h"
 #include "gdi/Bitmap.h"
@@ -67,7 +68,8 @@ BOOL CNomraDoc::OnOpenDocument(LPCSTR lpszPathName)
 
 void CNomraDoc::OnCloseDocument()
 {
-    // Information windows draw from the library: they go before it closes.
+    // Report and information windows draw from the library: they go before it closes.
+    CRptFrame::CloseReports(this, nullptr);
     CloseInfoFrames();
     m_Library.Close();
     CDocument::OnCloseDocument();
@@ -78,6 +80,8 @@ void CNomraDoc::OnCloseDocument()
 
 BOOL CNomraDoc::CanCloseFrame(CFrameWnd* pFrame)
 {
+    if (pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CRptFrame)))
+        return TRUE;
     return CDocument::CanCloseFrame(pFrame);
 }
 

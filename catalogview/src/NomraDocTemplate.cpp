@@ -7,6 +7,9 @@
 #include "catalogview/CtlgInfoView.h"
 #include "catalogview/Hints.h"
 #include "catalogview/NomraDoc.h"
+#include "catalogview/RptFrame.h"
+#include "catalogview/RptView.h"
+#include "ui/CreateContext.h"
 #include "framework/MessageBox.h"
 #include "ui/MessageBoxSink.h"
 #include "nomralib32/CtlgTree.h"
@@ -127,5 +130,18 @@ CCtlgInfoFrame* CNomraDocTemplate::CreateInfoFrame(Nomra::CSymbolInfo* pSymbol)
     title.Format("Описание условного знака: %d", pSymbol ? int(pSymbol->GetCode()) : 0);
     pFrame->SetTitle(title);
     pFrame->SetWindowText(title);
+    return pFrame;
+}
+
+CRptFrame* CNomraDocTemplate::CreateRptFrame(CDocument* pDoc)
+{
+    CCreateContext context;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CRptView);
+    context.m_pNewDocTemplate = this;
+    CRptFrame* pFrame = new CRptFrame;
+    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
+        return nullptr;  // the frame deleted itself
+    pFrame->SetTitle("Предварительный просмотр");
     return pFrame;
 }

@@ -7,7 +7,9 @@
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
 #include "catalogview/NomraDoc.h"
+#include "catalogview/NomraDocTemplate.h"
 #include "catalogview/PanePlaceholders.h"
+#include "catalogview/RptFrame.h"
 #include "catalogview/resource.h"
 #include "nomralib32/CtlgTree.h"
 #include "ui/CmdUI.h"
@@ -25,6 +27,7 @@ BEGIN_MESSAGE_MAP(CNomraFrame, CMDIChildWnd)
     ON_WM_DESTROY()
     ON_COMMAND(ID_CTLGSEARCH, &CNomraFrame::OnCtlgsearch)
     ON_COMMAND(ID_TOGGLE_SPLITTER, &CNomraFrame::OnToggleSplitter)
+    ON_COMMAND(ID_FILE_PRINT, &CNomraFrame::OnCtlgReport)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_SPLITTER, &CNomraFrame::OnUpdateSplitter)
     ON_UPDATE_COMMAND_UI(ID_CTLG_BOOK, &CNomraFrame::OnUpdateCtlgBook)
     ON_WM_MDIACTIVATE()
@@ -245,6 +248,7 @@ void CNomraFrame::OnClose()
 
 void CNomraFrame::OnDestroy()
 {
+    CRptFrame::CloseReports(GetActiveDocument(), m_pCtlgTree);
     SavePlacement();
     CMDIChildWnd::OnDestroy();
 }
@@ -298,4 +302,30 @@ void CNomraFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
     } else {
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_FRAME);
     }
+}
+
+// ---- Report ------------------------------------------------------------------------------
+
+// The report starts at the tree pane's current item; the root while the tree
+// slot holds a plain view.
+int CNomraFrame::GetReportStartIndex() const
+{
+    return 0;
+}
+
+void CNomraFrame::OnCtlgReport()
+{
+    CDocument* pDoc = GetActiveDocument();
+    CWinApp* pApp = AfxGetApp();
+    if (!pDoc || !pApp || pApp->GetDocTemplates().empty())
+        return;
+    CNomraDocTemplate* pTemplate = dynamic_cast<CNomraDocTemplate*>(pApp->GetDocTemplates().front());
+    if (!pTemplate)
+        return;
+    CRptFrame* pReport = pTemplate->CreateRptFrame(pDoc);
+    if (!pReport)
+        return;
+    pReport->m_pTree = m_pCtlgTree;
+    pReport->m_nStartIndex = std::max(0, GetReportStartIndex());
+    pTemplate->InitialUpdateFrame(pReport, pDoc, TRUE);
 }

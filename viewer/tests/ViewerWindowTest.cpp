@@ -8,6 +8,8 @@
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
 #include "catalogview/PanePlaceholders.h"
+#include "catalogview/RptFrame.h"
+#include "ui/PaintDC.h"
 #include "ui/AfxRes.h"
 #include "ui/Dialog.h"
 #include "WxViewerSupport.h"
@@ -138,6 +140,46 @@ TEST_F(ViewerWindow, SettingsAndAboutDialogsAreShown)
     }
     // Cancel wrote nothing.
     EXPECT_EQ(int(m_app->GetProfileInt("", "Scale", -1)), -1);
+}
+
+} // namespace
+} // namespace viewertest
+
+namespace viewertest {
+namespace {
+
+TEST_F(ViewerWindow, ReportWindowPreviewsTheCatalogOnItsPaper)
+{
+    ASSERT_TRUE(Start({NOMRA_SAMPLE_LIBRARY}));
+    wxharness::Settle(300);
+    ASSERT_EQ(CatalogWindows().size(), 1u);
+    CatalogWindows()[0]->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    wxharness::Settle(500);
+    CRptFrame* pReport = nullptr;
+    for (CMDIChildWnd* pChild : MainFrame()->GetMDIChildren())
+        if (auto* p = dynamic_cast<CRptFrame*>(pChild))
+            pReport = p;
+    ASSERT_NE(pReport, nullptr);
+    CString title;
+    pReport->GetWindowText(title);
+    EXPECT_STREQ(title, "Предварительный просмотр");
+    EXPECT_EQ(pReport->m_wndToolBar.GetCount(), 6);
+    CView* pView = pReport->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    std::string shot = OutputPath("viewer-report.png");
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
+    // The workspace shows above the paper's top edge, the white paper below it.
+    const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);
+    bool shown = false;
+    for (int attempt = 0; attempt < 10 && !shown; ++attempt) {
+        std::vector<COLORREF> px;
+        int w = 0, h = 0;
+        if (wxharness::ScreenImage(pView, px, w, h) && w > 120 && h > 60)
+            shown = px[size_t(8 * w + 100)] == workspace && px[size_t(40 * w + 100)] == RGB(255, 255, 255);
+        if (!shown)
+            wxharness::Settle(100);
+    }
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "catalogview/CatalogviewExport.h"
 #include "nomralib32/Nomra32Library.h"
@@ -62,8 +63,8 @@ public:
     void AddInfoFrame(CCtlgInfoFrame* pFrame);
     void RemoveInfoFrame(CCtlgInfoFrame* pFrame);
     const std::vector<CCtlgInfoFrame*>& GetInfoFrames() const { return m_infoFrames; }
-    // Keeps a catalog tree that an information window was given until the
-    // document goes: panes of the document may still point at it.
+    // Keeps a catalog tree that an information or report window was given
+    // until the document goes: views of the document may still point at it.
     void KeepCtlgTree(Nomra::CCtlgTree* pTree);
 
     afx_msg void OnCtlguplevel();

@@ -10,6 +10,8 @@ class CCtlgInfoFrame;
 namespace Nomra {
 class CSymbolInfo;
 }
+class CDocument;
+class CRptFrame;
 
 class CATALOGVIEW_API CNomraDocTemplate : public CMultiDocTemplate {
     DECLARE_DYNAMIC(CNomraDocTemplate)
@@ -26,6 +28,8 @@ public:
     // its code; NULL when it cannot be made. Shown by InitialUpdateFrame with
     // the library's document, which then closes it when it closes.
     CCtlgInfoFrame* CreateInfoFrame(Nomra::CSymbolInfo* pSymbol);
+    // A new report window on pDoc, not yet shown; NULL when it cannot be made.
+    CRptFrame* CreateRptFrame(CDocument* pDoc);
 
 private:
     // Asks for the new library's path and creates it; FALSE when cancelled or failed.

@@ -39,6 +39,8 @@ protected:
     // Opens another modeless search window over this window's tree (command 110).
     afx_msg void OnCtlgsearch();
     afx_msg void OnToggleSplitter();
+    afx_msg void OnCtlgReport();
+    int GetReportStartIndex() const;
     afx_msg void OnUpdateSplitter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCtlgBook(CCmdUI* pCmdUI);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);

@@ -58,6 +58,12 @@
 #define IDC_RPT_FROMPAGE 1048
 #define IDC_RPT_TOPAGE 1049
 
+// The report window: its toolbar and commands.
+#define IDR_RPTTOOLBAR 104
+#define ID_RPT_NEXTPAGE 32776
+#define ID_RPT_PREVPAGE 32777
+#define ID_RPT_SETTINGS 32778
+
 // The new-catalog dialog.
 #define IDD_NEWCTLG 181
 #define IDC_NEWCTLG_NAME 1049
