@@ -1,0 +1,30 @@
+// CSymbolInfo: one symbol code of an open library for automation clients:
+// its name, description, geometric type and the wrapper of its graphics.
+#pragma once
+
+#include "ComRef.h"
+#include "LibraryState.h"
+#include "nomraauto/Nomralib.h"
+
+namespace Nomra {
+class CSymbolInfo;
+}
+
+class CSymbolInfo : public CComObjectRoot, public ISymbolInfoImpl<CSymbolInfo> {
+public:
+    // symbol: the wrapper of the info's graphics (or null); a reference is taken.
+    CSymbolInfo(LibraryStatePtr state, Nomra::CSymbolInfo* info, IVariantSymbol* symbol);
+    ~CSymbolInfo() override;
+    static const ComInterfaceEntry* InterfaceTable();
+
+    HRESULT Do_get_Id(LONG* pVal);
+    HRESULT Do_get_Symbol(IVariantSymbol** pVal);
+    HRESULT Do_get_Name(BSTR* pVal);
+    HRESULT Do_get_Description(BSTR* pVal);
+    HRESULT Do_get_Type(SymbolType* pVal);
+    HRESULT Do_get_Attributes(ISymbolAttr** pVal);
+
+private:
+    CBoundPtr<Nomra::CSymbolInfo> m_pInfo;
+    IVariantSymbol* m_pSymbol; // one reference held
+};
