@@ -26,10 +26,12 @@ public:
 
 HRESULT PaintOnClientDC(OLE_HANDLE hdc, const DrawProc& draw)
 {
-    HDC h = static_cast<HDC>(OleHandleLookup(hdc, OleHandleKind::DeviceContext));
-    if (!h)
-        return E_INVALIDARG;
-    CBorrowedScreenDC dc(h);
+    const CDC* client = static_cast<const CDC*>(OleHandleLookup(hdc, OleHandleKind::DeviceContext));
+    if (!client || !client->m_hDC)
+        return E_HANDLE;
+    CBorrowedScreenDC dc(client->m_hDC);
+    if (client->m_hAttribDC)
+        dc.SetAttribDC(client->m_hAttribDC);
     draw(dc);
     return S_OK;
 }

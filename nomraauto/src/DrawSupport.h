@@ -12,8 +12,8 @@ class CScreenDC;
 
 using DrawProc = std::function<void(CScreenDC& dc)>;
 
-// Draws through a screen context borrowing the client's device context;
-// E_INVALIDARG (nothing drawn) when hdc names no device context.
+// Draws through a screen context borrowing the client's device context (hdc
+// is the OLE handle id of a CDC); E_HANDLE, nothing drawn, when it names none.
 HRESULT PaintOnClientDC(OLE_HANDLE hdc, const DrawProc& draw);
 
 // Records a metafile (description "NomraAuto", no reference device, frame

@@ -44,7 +44,7 @@ Nomra::CMarkerSymbol* MakeMarker(UINT id)
 Nomra::CShadeSymbol* MakeArea(UINT id, WORD px, WORD py)
 {
     auto* a = new Nomra::CShadeSymbol(id);
-    a->SetGridType(Nomra::Vertical);
+    a->SetGridType(Nomra::UniformFill);
     a->SetPeriods(px, py);
     a->SetColor(RGB(0, 0, 200));
     return a;
@@ -64,6 +64,9 @@ Attribute::Description* Describe(const char* name, const char* dbf, Attribute::A
 std::string BuildSmallLibrary(const std::string& folder)
 {
     const std::string path = folder + "/small.nomra";
+    std::filesystem::create_directories(folder + "/fonts");
+    std::filesystem::copy_file(NOMRA_SAMPLE_FONT, folder + "/fonts/NomraGeo.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
     Nomra::CNomra32Library lib;
     if (lib.Create(path.c_str()) != 1)
         return std::string();
@@ -198,6 +201,13 @@ std::string Utf8(BSTR b)
     if (!b)
         return std::string();
     return cp1251::ToUtf8(cp1251::FromUtf16(std::u16string(b, SysStringLen(b))));
+}
+
+std::string Text(BSTR b)
+{
+    if (!b)
+        return std::string();
+    return cp1251::FromUtf16(std::u16string(b, SysStringLen(b)));
 }
 
 std::string TestOutput(const std::string& name)

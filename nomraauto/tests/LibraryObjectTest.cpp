@@ -275,7 +275,7 @@ TEST_F(LibraryObject, WrappersOfAClosedLibraryAreRefused)
     EXPECT_EQ(0, n);
     // a catalog handed out before keeps its own tree
     EXPECT_EQ(S_OK, catalog->get_Name(&b));
-    EXPECT_EQ("Main", Utf8(b));
+    EXPECT_EQ("Main", Text(b));
     SysFreeString(b);
 
     // the library object may go first
