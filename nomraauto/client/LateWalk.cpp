@@ -42,11 +42,27 @@ class Walker {
 public:
     explicit Walker(FILE* out) : m_out(out) {}
 
-    HRESULT Call(IDispatch* d, const std::u16string& name, WORD flags, std::vector<VARIANT> args, VARIANT* result)
+    // The DISPID of name on objects of d's kind, looked up once per kind as
+    // scripting hosts do.
+    HRESULT IdOf(IDispatch* d, const std::string& kind, const std::u16string& name, DISPID* id)
     {
+        const auto key = std::make_pair(kind, name);
+        const auto it = m_ids.find(key);
+        if (it != m_ids.end()) {
+            *id = it->second;
+            return S_OK;
+        }
         LPOLESTR names[] = {const_cast<LPOLESTR>(name.c_str())};
+        const HRESULT hr = d->GetIDsOfNames(IID_NULL, names, 1, 0, id);
+        if (SUCCEEDED(hr))
+            m_ids.emplace(key, *id);
+        return hr;
+    }
+    HRESULT Call(IDispatch* d, const std::string& kind, const std::u16string& name, WORD flags,
+                 std::vector<VARIANT> args, VARIANT* result)
+    {
         DISPID id = DISPID_UNKNOWN;
-        HRESULT hr = d->GetIDsOfNames(IID_NULL, names, 1, 0, &id);
+        HRESULT hr = IdOf(d, kind, name, &id);
         if (FAILED(hr))
             return hr;
         std::vector<VARIANT> reversed(args.rbegin(), args.rend());
@@ -58,11 +74,11 @@ public:
         SysFreeString(ei.bstrDescription);
         return hr == DISP_E_EXCEPTION ? ei.scode : hr;
     }
-    // A property value; failures end the walk.
-    _variant_t Get(IDispatch* d, const std::u16string& name, std::vector<VARIANT> args = {})
+    // A property value of d, an object of the given kind; failures end the walk.
+    _variant_t Get(IDispatch* d, const std::string& kind, const std::u16string& name, std::vector<VARIANT> args = {})
     {
         VARIANT v;
-        const HRESULT hr = Call(d, name, DISPATCH_PROPERTYGET, std::move(args), &v);
+        const HRESULT hr = Call(d, kind, name, DISPATCH_PROPERTYGET, std::move(args), &v);
         if (FAILED(hr)) {
             std::fprintf(stderr, "%s: error 0x%08X\n", Utf8(name.c_str(), name.size()).c_str(), unsigned(hr));
             throw _com_error(hr);
@@ -71,6 +87,7 @@ public:
         r.Attach(v);
         return r;
     }
+    // The name of the object's interface, from its type information.
     static std::string Kind(IDispatch* d)
     {
         ITypeInfo* info = nullptr;
@@ -83,7 +100,7 @@ public:
         SysFreeString(name);
         return kind;
     }
-    std::string Text(IDispatch* owner, const std::u16string& property, const _variant_t& v)
+    std::string Text(const _variant_t& v)
     {
         if (v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) {
             if (!v.pdispVal)
@@ -92,12 +109,11 @@ public:
             v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&d));
             if (!d)
                 return "?";
-            const std::string id = "#" + Text(d, u"Id", Get(d, u"Id"));
+            // every object a walked property gives is a layer: Id of IVariantSymbol
+            const std::string id = "#" + Text(Get(d, "IVariantSymbol", u"Id"));
             d->Release();
             return id;
         }
-        (void)owner;
-        (void)property;
         VARIANT text;
         VariantInit(&text);
         if (FAILED(VariantChangeType(&text, &v, VARIANT_ALPHABOOL, VT_BSTR)))
@@ -106,64 +122,71 @@ public:
         VariantClear(&text);
         return s;
     }
-    void Line(IDispatch* d, const std::string& prefix)
+    // The object's line; its kind.
+    std::string Line(IDispatch* d, const std::string& prefix)
     {
         const std::string kind = Kind(d);
         std::string line = prefix + kind;
         const auto it = Properties().find(kind);
         if (it != Properties().end())
             for (const std::u16string& p : it->second)
-                line += " " + Utf8(p.c_str(), p.size()) + "=" + Text(d, p, Get(d, p));
+                line += " " + Utf8(p.c_str(), p.size()) + "=" + Text(Get(d, kind, p));
         std::fprintf(m_out, "%s\n", line.c_str());
+        return kind;
     }
     // The object and its following layers.
     void Chain(IDispatch* d, const std::string& prefix)
     {
-        Line(d, prefix);
-        if (Kind(d) == "IColorRamp")
+        const std::string kind = Line(d, prefix);
+        if (kind == "IColorRamp")
             return;
-        const _variant_t next = Get(d, u"NextLayer");
+        const _variant_t next = Get(d, kind, u"NextLayer");
         if (next.vt == VT_DISPATCH && next.pdispVal)
             Chain(next.pdispVal, prefix + "  ");
     }
     // Each element of a collection, by Item from 1 to Count.
     template <class F> void Each(IDispatch* collection, F f)
     {
-        const LONG n = LONG(Get(collection, u"Count"));
+        const std::string kind = Kind(collection);
+        const LONG n = LONG(Get(collection, kind, u"Count"));
         for (LONG i = 1; i <= n; ++i) {
             VARIANT index;
             VariantInit(&index);
             index.vt = VT_I4;
             index.lVal = i;
-            f(Get(collection, u"Item", {index}));
+            f(Get(collection, kind, u"Item", {index}));
         }
     }
 
-    void Walk(IDispatch* lib)
+    void Symbols(IDispatch* lib)
     {
-        const _variant_t symbols = Get(lib, u"Symbols");
+        const _variant_t symbols = Get(lib, "INomralibrary", u"Symbols");
         Each(symbols.pdispVal, [&](const _variant_t& o) {
             if (o.vt == VT_DISPATCH && o.pdispVal)
                 Chain(o.pdispVal, "");
             else
                 std::fprintf(m_out, "-\n");
         });
-        const _variant_t infos = Get(lib, u"SymbolInfoCollection");
+    }
+    void Walk(IDispatch* lib)
+    {
+        Symbols(lib);
+        const _variant_t infos = Get(lib, "INomralibrary", u"SymbolInfoCollection");
         Each(infos.pdispVal, [&](const _variant_t& o) { Line(o.pdispVal, ""); });
-        const _variant_t names = Get(lib, u"CatalogNames");
+        const _variant_t names = Get(lib, "INomralibrary", u"CatalogNames");
         Each(names.pdispVal, [&](const _variant_t& name) {
-            const _variant_t catalog = Get(lib, u"Catalog", {name});
+            const _variant_t catalog = Get(lib, "INomralibrary", u"Catalog", {name});
             Line(catalog.pdispVal, "");
-            const _variant_t items = Get(catalog.pdispVal, u"CatalogItems");
+            const _variant_t items = Get(catalog.pdispVal, "ICatalog", u"CatalogItems");
             Each(items.pdispVal, [&](const _variant_t& item) { Line(item.pdispVal, "  "); });
         });
-        const _variant_t attributes = Get(lib, u"Attributes");
+        const _variant_t attributes = Get(lib, "INomralibrary", u"Attributes");
         Each(attributes.pdispVal, [&](const _variant_t& a) {
             Line(a.pdispVal, "");
-            const _variant_t def = Get(a.pdispVal, u"DefaultValue");
+            const _variant_t def = Get(a.pdispVal, "IAttrInfo", u"DefaultValue");
             if (def.vt == VT_DISPATCH && def.pdispVal)
                 Line(def.pdispVal, "  default ");
-            const _variant_t values = Get(a.pdispVal, u"PossibleValues");
+            const _variant_t values = Get(a.pdispVal, "IAttrInfo", u"PossibleValues");
             if ((values.vt & VT_ARRAY) && values.parray) {
                 LONG lo = 0, hi = -1;
                 SafeArrayGetLBound(values.parray, 1, &lo);
@@ -174,7 +197,7 @@ public:
                     SafeArrayGetElement(values.parray, &i, &v);
                     _variant_t value;
                     value.Attach(v);
-                    std::fprintf(m_out, "  value %s\n", Text(nullptr, u"", value).c_str());
+                    std::fprintf(m_out, "  value %s\n", Text(value).c_str());
                 }
             }
         });
@@ -182,17 +205,27 @@ public:
 
 private:
     FILE* m_out;
+    std::map<std::pair<std::string, std::u16string>, DISPID> m_ids;
 };
+
+template <class F> int Guarded(F f)
+{
+    try {
+        f();
+    } catch (const _com_error&) {
+        return 1;
+    }
+    return 0;
+}
 
 } // namespace
 
 int WalkLibrary(IDispatch* lib, FILE* out)
 {
-    Walker w(out);
-    try {
-        w.Walk(lib);
-    } catch (const _com_error&) {
-        return 1;
-    }
-    return 0;
+    return Guarded([&] { Walker(out).Walk(lib); });
+}
+
+int WalkSymbols(IDispatch* lib, FILE* out)
+{
+    return Guarded([&] { Walker(out).Symbols(lib); });
 }

@@ -12,3 +12,5 @@
 
 // Walks the library object lib (already open); 0 on success, 1 on a failed call.
 int WalkLibrary(IDispatch* lib, FILE* out);
+// Only the graphic objects (the Symbols collection) with their layers.
+int WalkSymbols(IDispatch* lib, FILE* out);

@@ -6,7 +6,7 @@
 
 CCompositeSymbolInfo::CCompositeSymbolInfo(LibraryStatePtr state, Nomra::CCompositeSymbolInfo* info,
                                            IVariantSymbol* fill, IVariantSymbol* outline)
-    : CComObjectRoot(NomraAutoModule()), m_pInfo(std::move(state), info), m_pFill(AddRefed(fill)),
+    : CComObjectRoot(NomraAutoModule()), CSymbolInfoTexts(std::move(state), info), m_pFill(AddRefed(fill)),
       m_pOutline(AddRefed(outline))
 {
 }
@@ -27,12 +27,6 @@ const ComInterfaceEntry* CCompositeSymbolInfo::InterfaceTable()
         COM_INTERFACE_ENTRY(CCompositeSymbolInfo, ICompositeSymbolInfo, IID_IDispatch),
         {nullptr, nullptr}};
     return table;
-}
-
-HRESULT CCompositeSymbolInfo::Do_get_Id(LONG* pVal)
-{
-    *pVal = LONG(m_pInfo->GetObjectId());
-    return S_OK;
 }
 
 HRESULT CCompositeSymbolInfo::Do_get_FillSymbol(IVariantSymbol** pVal)
@@ -56,18 +50,6 @@ HRESULT CCompositeSymbolInfo::Do_get_Symbol(IVariantSymbol** pVal)
     return S_OK;
 }
 
-HRESULT CCompositeSymbolInfo::Do_get_Name(BSTR* pVal)
-{
-    *pVal = _bstr_t(m_pInfo->m_strName.GetString()).copy();
-    return S_OK;
-}
-
-HRESULT CCompositeSymbolInfo::Do_get_Description(BSTR* pVal)
-{
-    *pVal = _bstr_t(m_pInfo->m_strComment.GetString()).copy();
-    return S_OK;
-}
-
 HRESULT CCompositeSymbolInfo::Do_get_Type(SymbolType* pVal)
 {
     m_pInfo.Get();
@@ -75,9 +57,3 @@ HRESULT CCompositeSymbolInfo::Do_get_Type(SymbolType* pVal)
     return S_OK;
 }
 
-HRESULT CCompositeSymbolInfo::Do_get_Attributes(ISymbolAttr** pVal)
-{
-    m_pInfo.Get();
-    *pVal = nullptr;
-    return S_OK;
-}

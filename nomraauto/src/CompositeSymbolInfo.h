@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LibraryState.h"
+#include "SymbolInfoTexts.h"
 #include "MultiDispatch.h"
 #include "nomraauto/Nomralib.h"
 
@@ -14,7 +15,8 @@ class CCompositeSymbolInfo;
 class CCompositeSymbolInfo
     : public CComObjectRoot,
       public CMultiDispatch<ICompositeSymbolInfoImpl<CCompositeSymbolInfo>, ICompositeSymbolInfo,
-                            ISymbolInfoImpl<CCompositeSymbolInfo>, ISymbolInfo> {
+                            ISymbolInfoImpl<CCompositeSymbolInfo>, ISymbolInfo>,
+      public CSymbolInfoTexts<Nomra::CCompositeSymbolInfo> {
 public:
     // fill, outline: the wrappers of the bound layers (or null); references are taken.
     CCompositeSymbolInfo(LibraryStatePtr state, Nomra::CCompositeSymbolInfo* info, IVariantSymbol* fill,
@@ -22,17 +24,17 @@ public:
     ~CCompositeSymbolInfo() override;
     static const ComInterfaceEntry* InterfaceTable();
 
-    HRESULT Do_get_Id(LONG* pVal);
+    using CSymbolInfoTexts::Do_get_Id;
+    using CSymbolInfoTexts::Do_get_Name;
+    using CSymbolInfoTexts::Do_get_Description;
+    using CSymbolInfoTexts::Do_get_Attributes;
+
     HRESULT Do_get_FillSymbol(IVariantSymbol** pVal);
     HRESULT Do_get_OutlineSymbol(IVariantSymbol** pVal);
     HRESULT Do_get_Symbol(IVariantSymbol** pVal);
-    HRESULT Do_get_Name(BSTR* pVal);
-    HRESULT Do_get_Description(BSTR* pVal);
     HRESULT Do_get_Type(SymbolType* pVal);
-    HRESULT Do_get_Attributes(ISymbolAttr** pVal);
 
 private:
-    CBoundPtr<Nomra::CCompositeSymbolInfo> m_pInfo;
     IVariantSymbol* m_pFill;    // one reference held
     IVariantSymbol* m_pOutline; // one reference held
 };

@@ -4,7 +4,7 @@
 #include "nomralib32/SymbolInfo.h"
 
 CSymbolInfo::CSymbolInfo(LibraryStatePtr state, Nomra::CSymbolInfo* info, IVariantSymbol* symbol)
-    : CComObjectRoot(NomraAutoModule()), m_pInfo(std::move(state), info), m_pSymbol(AddRefed(symbol))
+    : CComObjectRoot(NomraAutoModule()), CSymbolInfoTexts(std::move(state), info), m_pSymbol(AddRefed(symbol))
 {
 }
 
@@ -22,28 +22,10 @@ const ComInterfaceEntry* CSymbolInfo::InterfaceTable()
     return table;
 }
 
-HRESULT CSymbolInfo::Do_get_Id(LONG* pVal)
-{
-    *pVal = LONG(m_pInfo->GetObjectId());
-    return S_OK;
-}
-
 HRESULT CSymbolInfo::Do_get_Symbol(IVariantSymbol** pVal)
 {
     m_pInfo.Get();
     *pVal = AddRefed(m_pSymbol);
-    return S_OK;
-}
-
-HRESULT CSymbolInfo::Do_get_Name(BSTR* pVal)
-{
-    *pVal = _bstr_t(m_pInfo->m_strName.GetString()).copy();
-    return S_OK;
-}
-
-HRESULT CSymbolInfo::Do_get_Description(BSTR* pVal)
-{
-    *pVal = _bstr_t(m_pInfo->m_strComment.GetString()).copy();
     return S_OK;
 }
 
@@ -53,9 +35,3 @@ HRESULT CSymbolInfo::Do_get_Type(SymbolType* pVal)
     return S_OK;
 }
 
-HRESULT CSymbolInfo::Do_get_Attributes(ISymbolAttr** pVal)
-{
-    m_pInfo.Get();
-    *pVal = nullptr;
-    return S_OK;
-}

@@ -4,27 +4,30 @@
 
 #include "ComRef.h"
 #include "LibraryState.h"
+#include "SymbolInfoTexts.h"
 #include "nomraauto/Nomralib.h"
 
 namespace Nomra {
 class CSymbolInfo;
 }
 
-class CSymbolInfo : public CComObjectRoot, public ISymbolInfoImpl<CSymbolInfo> {
+class CSymbolInfo : public CComObjectRoot,
+                    public ISymbolInfoImpl<CSymbolInfo>,
+                    public CSymbolInfoTexts<Nomra::CSymbolInfo> {
 public:
     // symbol: the wrapper of the info's graphics (or null); a reference is taken.
     CSymbolInfo(LibraryStatePtr state, Nomra::CSymbolInfo* info, IVariantSymbol* symbol);
     ~CSymbolInfo() override;
     static const ComInterfaceEntry* InterfaceTable();
 
-    HRESULT Do_get_Id(LONG* pVal);
+    using CSymbolInfoTexts::Do_get_Id;
+    using CSymbolInfoTexts::Do_get_Name;
+    using CSymbolInfoTexts::Do_get_Description;
+    using CSymbolInfoTexts::Do_get_Attributes;
+
     HRESULT Do_get_Symbol(IVariantSymbol** pVal);
-    HRESULT Do_get_Name(BSTR* pVal);
-    HRESULT Do_get_Description(BSTR* pVal);
     HRESULT Do_get_Type(SymbolType* pVal);
-    HRESULT Do_get_Attributes(ISymbolAttr** pVal);
 
 private:
-    CBoundPtr<Nomra::CSymbolInfo> m_pInfo;
     IVariantSymbol* m_pSymbol; // one reference held
 };
