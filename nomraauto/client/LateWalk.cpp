@@ -65,11 +65,15 @@ public:
         HRESULT hr = IdOf(d, kind, name, &id);
         if (FAILED(hr))
             return hr;
+        return Invoke(d, id, flags, std::move(args), result);
+    }
+    static HRESULT Invoke(IDispatch* d, DISPID id, WORD flags, std::vector<VARIANT> args, VARIANT* result)
+    {
         std::vector<VARIANT> reversed(args.rbegin(), args.rend());
         DISPPARAMS dp = {reversed.data(), nullptr, UINT(reversed.size()), 0};
         EXCEPINFO ei{};
         VariantInit(result);
-        hr = d->Invoke(id, IID_NULL, 0, flags, &dp, result, &ei, nullptr);
+        const HRESULT hr = d->Invoke(id, IID_NULL, 0, flags, &dp, result, &ei, nullptr);
         SysFreeString(ei.bstrSource);
         SysFreeString(ei.bstrDescription);
         return hr == DISP_E_EXCEPTION ? ei.scode : hr;
@@ -128,9 +132,30 @@ public:
         const std::string kind = Kind(d);
         std::string line = prefix + kind;
         const auto it = Properties().find(kind);
-        if (it != Properties().end())
-            for (const std::u16string& p : it->second)
-                line += " " + Utf8(p.c_str(), p.size()) + "=" + Text(Get(d, kind, p));
+        if (it != Properties().end()) {
+            // the kind's DISPIDs, in the order of its properties, looked up once
+            Members& m = m_members[kind];
+            std::vector<DISPID>& ids = m.ids;
+            if (ids.empty())
+                for (const std::u16string& p : it->second) {
+                    DISPID id = DISPID_UNKNOWN;
+                    const HRESULT hr = IdOf(d, kind, p, &id);
+                    if (FAILED(hr))
+                        throw _com_error(hr);
+                    ids.push_back(id);
+                    m.labels.push_back(" " + Utf8(p.c_str(), p.size()) + "=");
+                }
+            for (size_t i = 0; i < ids.size(); ++i) {
+                VARIANT v;
+                const HRESULT hr = Invoke(d, ids[i], DISPATCH_PROPERTYGET, {}, &v);
+                if (FAILED(hr))
+                    throw _com_error(hr);
+                _variant_t value;
+                value.Attach(v);
+                line += m.labels[i];
+                line += Text(value);
+            }
+        }
         std::fprintf(m_out, "%s\n", line.c_str());
         return kind;
     }
@@ -206,6 +231,12 @@ public:
 private:
     FILE* m_out;
     std::map<std::pair<std::string, std::u16string>, DISPID> m_ids;
+    // The DISPIDs of a kind's properties and their " Name=" labels, in order.
+    struct Members {
+        std::vector<DISPID> ids;
+        std::vector<std::string> labels;
+    };
+    std::map<std::string, Members> m_members;
 };
 
 template <class F> int Guarded(F f)
