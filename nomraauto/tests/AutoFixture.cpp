@@ -12,6 +12,7 @@
 #include "nomralib32/Description.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/Nomra32Object.h"
 #include "nomralib32/Nomra32Library.h"
 #include "nomralib32/ShadeSymbol.h"
 #include "nomralib32/SymbolInfo.h"
@@ -96,6 +97,8 @@ std::string BuildSmallLibrary(const std::string& folder)
     AddInfo(lib, 3001, 3, "Двойная штриховка");
     lib.InsertObject(3002, MakeArea(3002, 200, 150));
     AddInfo(lib, 3002, 3, "Штриховка");
+
+    lib.InsertObject(5000, new Nomra::CNomra32Object(5000)); // of no wrapped kind
 
     auto* composite = new Nomra::CCompositeSymbolInfo(4001);
     composite->SetSymbolIds(3002, 2001);

@@ -21,7 +21,8 @@ constexpr HRESULT E_LIBRARYCLOSED_CODE = HRESULT(0x800401FDu);
 //   2001 line of two layers (the first with begin marker 1001, width 50);
 //   2002 line without markers; 3001 area of two layers (periods 200 x 150, then 300 x 0);
 //   (areas are uniform fills, so that their pictures cover their rectangles)
-//   3002 area of one layer (200 x 150, no outline); 4001 composite (fill 3002, outline 2001).
+//   3002 area of one layer (200 x 150, no outline); 4001 composite (fill 3002, outline 2001);
+//   object 5000 of no wrapped kind.
 //   Attributes: "Глубина" (float, default 2.5), "Номер" (int, values 1, 2, 3, no default).
 //   Catalog "Main" (the default): root 10, items 1001, 2001, 4001.
 std::string BuildSmallLibrary(const std::string& folder);

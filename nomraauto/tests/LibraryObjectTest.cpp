@@ -98,15 +98,22 @@ TEST_F(LibraryObject, SymbolsInAscendingObjectIdAndCountsAsTheModel)
     symbols->get_Count(&n);
     EXPECT_EQ(LONG(model.m_objects.size()), n);
     LONG i = 1;
+    bool sawOther = false;
     for (const auto& entry : model.m_objects) {
         INomra32Object* o = nullptr;
         ASSERT_EQ(S_OK, symbols->get_Item(i++, &o));
+        if (entry.first == 5000) { // an object of no wrapped kind counts, as null
+            EXPECT_EQ(nullptr, o);
+            sawOther = true;
+            continue;
+        }
         ASSERT_TRUE(o);
         LONG id = 0;
         o->get_Id(&id);
         EXPECT_EQ(LONG(entry.first), id);
         o->Release();
     }
+    EXPECT_TRUE(sawOther);
     symbols->Release();
     ISymbolInfoCollection* infos = Get(&INomralibrary::get_SymbolInfoCollection);
     infos->get_Count(&n);
