@@ -1,6 +1,7 @@
 #include "AttrValue.h"
 
 #include "AttrInfo.h"
+#include "ComRef.h"
 #include "NomraAutoModule.h"
 #include "Nomralibrary.h"
 #include "nomralib32/Value.h"
@@ -30,11 +31,7 @@ const ComInterfaceEntry* CAttrValue::InterfaceTable()
 
 CAttrValue* CAttrValue::FromInterface(IAttrValue* p)
 {
-    IAttrValue* self = nullptr;
-    if (!p || FAILED(p->QueryInterface(IID_CAttrValueSelf, reinterpret_cast<void**>(&self))) || !self)
-        return nullptr;
-    self->Release(); // the caller's own reference keeps it alive
-    return static_cast<CAttrValue*>(self);
+    return OwnObject<CAttrValue>(p, IID_CAttrValueSelf);
 }
 
 Attribute::Value* CAttrValue::Value() const

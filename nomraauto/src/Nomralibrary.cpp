@@ -82,11 +82,7 @@ const ComInterfaceEntry* CNomralibrary::InterfaceTable()
 
 CNomralibrary* CNomralibrary::FromInterface(INomralibrary* p)
 {
-    INomralibrary* self = nullptr;
-    if (!p || FAILED(p->QueryInterface(IID_CNomralibrarySelf, reinterpret_cast<void**>(&self))) || !self)
-        return nullptr;
-    self->Release(); // the caller's own reference keeps it alive
-    return static_cast<CNomralibrary*>(self);
+    return OwnObject<CNomralibrary>(p, IID_CNomralibrarySelf);
 }
 
 HRESULT CNomralibrary::FinalConstruct()
