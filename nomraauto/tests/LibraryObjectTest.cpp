@@ -213,6 +213,15 @@ TEST_F(LibraryObject, CatalogCacheByExactName)
     empty->get_Name(&caption);
     EXPECT_EQ(Utf8(defaultName.GetBSTR()), Utf8(caption));
     SysFreeString(caption);
+    // another letter case is another cache entry: another tree, or none
+    std::string lower = Text(defaultName.GetBSTR());
+    for (char& ch : lower)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    lower[0] = lower[0] == 'Г' ? 'г' : lower[0];
+    ICatalog* otherCase = nullptr;
+    const HRESULT hr = m_lib->get_Catalog(_bstr_t(lower.c_str()).GetBSTR(), &otherCase);
+    EXPECT_TRUE(hr == S_FALSE ? otherCase == nullptr : otherCase != byName && otherCase != empty);
+    SafeRelease(otherCase);
     EXPECT_EQ(nullptr, catalog("Нет такого каталога", S_FALSE));
     EXPECT_EQ(nullptr, catalog("Нет такого каталога", S_FALSE)); // not cached
 }

@@ -443,6 +443,16 @@ TEST_F(Attributes, MadeValuesPutAndInit)
     EXPECT_EQ(S_OK, a->put_Value(_variant_t(LONG(2))));
     a->get_IsInitialized(&init);
     EXPECT_EQ(VARIANT_TRUE, init);
+    // a text that is no number: kept, reported as not conforming, not as a failure
+    IAttrValue* c = nullptr;
+    ASSERT_EQ(S_OK, number->MakeValue(&c));
+    EXPECT_EQ(S_OK, c->put_Value(_variant_t("не число")));
+    c->get_IsInitialized(&init);
+    EXPECT_EQ(VARIANT_FALSE, init);
+    VARIANT_BOOL conforms = 7;
+    EXPECT_EQ(S_OK, number->CheckValue(c, &conforms));
+    EXPECT_EQ(VARIANT_FALSE, conforms);
+    c->Release();
     VARIANT_BOOL ok = VARIANT_FALSE;
     EXPECT_EQ(S_OK, number->CheckValue(a, &ok));
     EXPECT_EQ(VARIANT_TRUE, ok);
