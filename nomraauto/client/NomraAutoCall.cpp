@@ -5,6 +5,10 @@
 //
 //   nomraauto-call register|unregister MODULE.so
 //   nomraauto-call [--early|--late] PROGID MEMBER [ARGUMENT...]
+//   nomraauto-call walk PROGID LIBRARY
+//
+// walk opens LIBRARY late-bound and prints every object, symbol code,
+// catalog item and attribute description of it (LateWalk.h).
 //
 // Arguments are texts; late binding converts them to the member's types.
 // Exit status 0 on success, 1 when the call fails, 2 for bad usage. The
@@ -24,6 +28,7 @@
 #include "com/ComUtil.h"
 #include "com/TypeLib.h"
 #include "framework/Codepage.h"
+#include "LateWalk.h"
 #include "nomraauto/Nomralib.h"
 
 namespace {
@@ -31,7 +36,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: nomraauto-call register|unregister MODULE.so\n"
-                         "       nomraauto-call [--early|--late] PROGID MEMBER [ARGUMENT...]\n");
+                         "       nomraauto-call [--early|--late] PROGID MEMBER [ARGUMENT...]\n"
+                         "       nomraauto-call walk PROGID LIBRARY\n");
     return 2;
 }
 
@@ -177,12 +183,39 @@ int CallEarly(IUnknown* object, const char* member, const std::vector<std::strin
     return status;
 }
 
+IDispatch* CreateByProgId(const char* progId, HRESULT* phr)
+{
+    CLSID clsid;
+    *phr = CLSIDFromProgID(Wide(progId).c_str(), &clsid);
+    if (FAILED(*phr))
+        return nullptr;
+    IDispatch* object = nullptr;
+    *phr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&object));
+    return object;
+}
+
+int Walk(const char* progId, const char* library)
+{
+    HRESULT hr = S_OK;
+    IDispatch* lib = CreateByProgId(progId, &hr);
+    if (!lib)
+        return Fail(progId, hr);
+    int status = CallLate(lib, "Open", {library});
+    if (status == 0)
+        status = WalkLibrary(lib, stdout);
+    lib->Release();
+    CoFreeUnusedLibraries();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && (std::strcmp(argv[1], "register") == 0 || std::strcmp(argv[1], "unregister") == 0))
         return RegisterModule(argv[1], argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "walk") == 0)
+        return Walk(argv[2], argv[3]);
     int first = 1;
     bool early = false;
     if (argc > 1 && (std::strcmp(argv[1], "--early") == 0 || std::strcmp(argv[1], "--late") == 0)) {
@@ -191,13 +224,9 @@ int main(int argc, char** argv)
     }
     if (argc < first + 2)
         return Usage();
-    CLSID clsid;
-    HRESULT hr = CLSIDFromProgID(Wide(argv[first]).c_str(), &clsid);
-    if (FAILED(hr))
-        return Fail(argv[first], hr);
-    IDispatch* object = nullptr;
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&object));
-    if (FAILED(hr))
+    HRESULT hr = S_OK;
+    IDispatch* object = CreateByProgId(argv[first], &hr);
+    if (!object)
         return Fail(argv[first], hr);
     const std::vector<std::string> args(argv + first + 2, argv + argc);
     const int status = early ? CallEarly(object, argv[first + 1], args) : CallLate(object, argv[first + 1], args);

@@ -128,12 +128,17 @@ TEST_F(Server, ActivationByProgIdAndCallsBothWays)
     ASSERT_EQ(S_OK, lib->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr));
     EXPECT_EQ(VT_BSTR, result.vt);
     VariantClear(&result);
-    // members the next stage fills in fail cleanly, with the code in EXCEPINFO
+    // a member that fails does so cleanly, with the code in EXCEPINFO
     EXCEPINFO ei;
-    LPOLESTR symbols = const_cast<LPOLESTR>(u"Symbols");
-    ASSERT_EQ(S_OK, lib->GetIDsOfNames(IID_NULL, &symbols, 1, 0, &id));
-    EXPECT_EQ(DISP_E_EXCEPTION, lib->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, &ei, nullptr));
-    EXPECT_EQ(E_NOTIMPL, ei.scode);
+    LPOLESTR symbolInfo = const_cast<LPOLESTR>(u"SymbolInfo");
+    ASSERT_EQ(S_OK, lib->GetIDsOfNames(IID_NULL, &symbolInfo, 1, 0, &id));
+    VARIANT zero;
+    VariantInit(&zero);
+    zero.vt = VT_I4;
+    zero.lVal = 0;
+    DISPPARAMS one = {&zero, nullptr, 1, 0};
+    EXPECT_EQ(DISP_E_EXCEPTION, lib->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &one, &result, &ei, nullptr));
+    EXPECT_EQ(E_INVALIDARG, ei.scode);
     EXPECT_TRUE(ei.bstrDescription);
     SysFreeString(ei.bstrSource);
     SysFreeString(ei.bstrDescription);

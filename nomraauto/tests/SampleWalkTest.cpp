@@ -1,0 +1,61 @@
+// The whole sample library walked late-bound by the command-line client
+// (every graphic object and layer, symbol code, catalog item and attribute)
+// against the same walk through the model's C++ API.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ModelWalk.h"
+#include "TestHive.h"
+#include "nomralib32/Nomra32Library.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command, int* status)
+{
+    FILE* p = ::popen(command.c_str(), "r");
+    std::string out;
+    if (!p)
+        return out;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p))
+        out += buf;
+    const int s = ::pclose(p);
+    *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+class SampleWalk : public TestHive {};
+
+TEST_F(SampleWalk, LateBoundClientSeesWhatTheModelHolds)
+{
+    int status = -1;
+    RunCommand(std::string(NOMRAAUTO_CALL) + " register " + NOMRAAUTO_MODULE, &status);
+    ASSERT_EQ(0, status);
+    const std::string late =
+        RunCommand(std::string(NOMRAAUTO_CALL) + " walk Nomra.Nomralibrary '" + NOMRA_SAMPLE_LIBRARY + "'", &status);
+    ASSERT_EQ(0, status) << late;
+
+    Nomra::CNomra32Library model;
+    ASSERT_EQ(1, model.Open(NOMRA_SAMPLE_LIBRARY, false));
+    const std::string expected = ModelWalk(model).Walk();
+    const std::vector<std::string> a = Lines(late), b = Lines(expected);
+    EXPECT_GT(b.size(), 300u); // the whole sample: objects, codes, catalog items, attributes
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        ASSERT_EQ(b[i], a[i]) << "line " << i + 1;
+    EXPECT_EQ(b.size(), a.size());
+}
+
+} // namespace
