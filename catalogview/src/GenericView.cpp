@@ -353,7 +353,9 @@ void CGenericView::UpdateTable(int nIndex)
     if (pTable && pTable->GetAxisCount() == 3) {
         m_ptOrigin = kTable3DOrigin;
         m_pTable3DInfo = new CTable3DInfo;
-        RECT rc{kTableOrigin.x, kTableOrigin.y, kTableOrigin.x + width, kTableOrigin.y + kAxisBarHeight};
+        // The bar fills the margin above the grid, down to the table's origin:
+        // the toolkit's closed list needs more than 24 pixels to show its text.
+        RECT rc{kTableOrigin.x, kTableOrigin.y, kTableOrigin.x + width, m_ptOrigin.y - 1};
         if (m_pTable3DInfo->Create(this, rc, &m_fontAxisCaption, pTable))
             width = rc.right - rc.left;
         else

@@ -23,7 +23,6 @@ constexpr int kSlotHeight = 125;
 constexpr int kHeaderBand = 20;       // width of the caption bars and the label strips
 constexpr POINT kTableOrigin{5, 5};
 constexpr POINT kTable3DOrigin{5, 33}; // below the third-axis bar
-constexpr int kAxisBarHeight = 24;
 
 inline POINT TableContentOrigin(POINT origin)
 {

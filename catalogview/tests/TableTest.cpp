@@ -245,7 +245,7 @@ TEST_F(TableMode, TheGridIsSizedByItsRowsSlotsAndTheAxisBar)
     CRect bar;
     m_pList->m_pTable3DInfo->GetWindowRect(&bar);
     EXPECT_GE(bar.Width(), 2 * 220 + 40);
-    EXPECT_EQ(bar.Height(), 24);
+    EXPECT_EQ(bar.Height(), 33 - 1 - 5);
     EXPECT_EQ(m_pList->GetTotalSize().cx, bar.Width() + 5);
     EXPECT_EQ(m_pList->GetTotalSize().cy, 5 * 125 + 33 + 40);
 }
