@@ -240,6 +240,23 @@ void CatalogBrowse::TablePlaneIsSwitched(Nomra::CCtlgTable* pTable)
     ASSERT_NE(m_pList->GetSelectedItem(), nullptr);
     EXPECT_EQ(m_pList->GetSelectedItem(), pTable->GetTableItem(0, 0, 1, 0));
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table-selected.png").c_str()));
+    // Another cell's name: it takes the highlight, the first cell's name loses it.
+    auto highlighted = [this](int left, int top) {
+        std::vector<COLORREF> px;
+        int width = 0, height = 0;
+        int n = 0;
+        if (wxharness::ScreenImage(m_pList, px, width, height) && top < height)
+            for (int x = left; x < std::min(width, left + 100); ++x)
+                n += px[size_t(top) * size_t(width) + size_t(x)] == GetSysColor(COLOR_HIGHLIGHT);
+        return n;
+    };
+    const int textTop = content.y + 54 + 4 + 1;
+    EXPECT_GT(highlighted(content.x + 10, textTop), 50);
+    wxharness::Click(m_pList, POINT{content.x + 40, content.y + 125 + 54 + 10});
+    wxharness::Settle(200);
+    EXPECT_EQ(m_pList->GetSelectedItem(), pTable->GetTableItem(1, 0, 1, 0));
+    EXPECT_EQ(highlighted(content.x + 10, textTop), 0);
+    EXPECT_GT(highlighted(content.x + 10, textTop + 125), 50);
 }
 
 } // namespace
