@@ -103,6 +103,28 @@ void InflateRect(RECT* rc, int dx, int dy)
     rc->bottom += dy;
 }
 
+// An item's code and name wrapped in its rectangle; a selected item's on the
+// highlight colour inside a focus frame.
+void DrawItemText(CDC* pDC, const CString& text, const RECT& rcText, bool selected)
+{
+    pDC->SetBkMode(TRANSPARENT);
+    if (!selected) {
+        RECT rc = rcText;
+        pDC->DrawText(text, &rc, DT_WORDBREAK);
+        return;
+    }
+    const COLORREF oldColor = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    RECT calc = rcText;
+    pDC->DrawText(text, &calc, DT_CALCRECT | DT_WORDBREAK);
+    InflateRect(&calc, 1, 1);
+    pDC->FillSolidRect(&calc, GetSysColor(COLOR_HIGHLIGHT));
+    InflateRect(&calc, -1, -1);
+    pDC->DrawText(text, &calc, DT_WORDBREAK);
+    InflateRect(&calc, 1, 1);
+    DrawFocusFrame(pDC, calc);
+    pDC->SetTextColor(oldColor);
+}
+
 CFrameWnd* MainFrame()
 {
     CWnd* pWnd = AfxGetMainWnd();
@@ -589,23 +611,7 @@ void CGenericView::DrawTableCell(CDC* pDC, const RECT& rcCell, int nRow, int nCo
         CString text;
         text.Format("[%6d]  ", int(pItem->m_nCode));
         text += pItem->m_strName;
-        RECT rcText = SlotTextRect(slot, box);
-        if (pEntry == m_pSelectedItem) {
-            const COLORREF oldColor = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-            RECT calc = rcText;
-            pDC->DrawText(text, &calc, DT_CALCRECT | DT_WORDBREAK);
-            InflateRect(&calc, 1, 1);
-            pDC->FillSolidRect(&calc, GetSysColor(COLOR_HIGHLIGHT));
-            InflateRect(&calc, -1, -1);
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->DrawText(text, &calc, DT_WORDBREAK);
-            InflateRect(&calc, 1, 1);
-            DrawFocusFrame(pDC, calc);
-            pDC->SetTextColor(oldColor);
-        } else {
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->DrawText(text, &rcText, DT_WORDBREAK);
-        }
+        DrawItemText(pDC, text, SlotTextRect(slot, box), pEntry == m_pSelectedItem);
         RECT inner = box;
         InflateRect(&inner, -1, -1);
         DrawCachedImage(pDC, inner, pPicture);
@@ -776,23 +782,7 @@ void CGenericView::DrawList(CDC* pDC)
             m_imageList.Draw(pDC, image, ListKindIconPos(row), selected ? ILD_SELECTED : ILD_TRANSPARENT);
         }
         text += pItem->m_strName;
-        RECT rcText = ListTextRect(row);
-        if (selected) {
-            COLORREF oldColor = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-            RECT calc = rcText;
-            pDC->DrawText(text, &calc, DT_CALCRECT | DT_WORDBREAK);
-            InflateRect(&calc, 1, 1);
-            pDC->FillSolidRect(&calc, GetSysColor(COLOR_HIGHLIGHT));
-            InflateRect(&calc, -1, -1);
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->DrawText(text, &calc, DT_WORDBREAK);
-            InflateRect(&calc, 1, 1);
-            DrawFocusFrame(pDC, calc);
-            pDC->SetTextColor(oldColor);
-        } else {
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->DrawText(text, &rcText, DT_WORDBREAK);
-        }
+        DrawItemText(pDC, text, ListTextRect(row), selected);
     }
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldFont);
