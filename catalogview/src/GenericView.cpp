@@ -7,6 +7,7 @@
 #include "ListLayout.h"
 #include "SelectSymbolRequest.h"
 #include "SymbolPreview.h"
+#include "TableLayout.h"
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/Catalogview.h"
 #include "catalogview/CtlgInfoFrame.h"
@@ -20,7 +21,9 @@
 #include "gdi/FontResources.h"
 #include "nomralib32/CompositeSymbolInfo.h"
 #include "nomralib32/CtlgRef.h"
+#include "nomralib32/CtlgCell.h"
 #include "nomralib32/CtlgTable.h"
+#include "nomralib32/CtlgTableAxe.h"
 #include "nomralib32/CtlgTree.h"
 #include "nomralib32/SymbolInfo.h"
 #include "nomralib32/Nomra32Object.h"
@@ -102,6 +105,28 @@ void InflateRect(RECT* rc, int dx, int dy)
     rc->bottom += dy;
 }
 
+// An item's code and name wrapped in its rectangle; a selected item's on the
+// highlight colour inside a focus frame.
+void DrawItemText(CDC* pDC, const CString& text, const RECT& rcText, bool selected)
+{
+    pDC->SetBkMode(TRANSPARENT);
+    if (!selected) {
+        RECT rc = rcText;
+        pDC->DrawText(text, &rc, DT_WORDBREAK);
+        return;
+    }
+    const COLORREF oldColor = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    RECT calc = rcText;
+    pDC->DrawText(text, &calc, DT_CALCRECT | DT_WORDBREAK);
+    InflateRect(&calc, 1, 1);
+    pDC->FillSolidRect(&calc, GetSysColor(COLOR_HIGHLIGHT));
+    InflateRect(&calc, -1, -1);
+    pDC->DrawText(text, &calc, DT_WORDBREAK);
+    InflateRect(&calc, 1, 1);
+    DrawFocusFrame(pDC, calc);
+    pDC->SetTextColor(oldColor);
+}
+
 CFrameWnd* MainFrame()
 {
     CWnd* pWnd = AfxGetMainWnd();
@@ -115,7 +140,47 @@ bool MainWindowIsForeground()
     return pMain && pMain->IsWindowVisible();
 }
 
+const COLORREF kHeaderColour = 0x00DFFCFE;
+
+// A cell entry as the table shows it: a reference stands for its target.
+Nomra::CCtlgItem* Shown(Nomra::CCtlgItem* pItem)
+{
+    if (Nomra::CCtlgRef* pRef = Nomra::CCtlgRef::FromItem(pItem))
+        return pRef->m_pTarget ? pRef->m_pTarget : pItem;
+    return pItem;
+}
+
+CString AxisCaption(const Nomra::CCtlgTable* pTable, int axis)
+{
+    const Nomra::CCtlgTableAxe* pAxis = pTable ? pTable->GetAxis(axis) : nullptr;
+    return pAxis ? pAxis->m_strCaption : CString();
+}
+
+CString AxisLabel(const Nomra::CCtlgTable* pTable, int axis, int index)
+{
+    const Nomra::CCtlgTableAxe* pAxis = pTable ? pTable->GetAxis(axis) : nullptr;
+    return pAxis && index >= 0 && index < pAxis->GetSize() ? pAxis->GetAt(index) : CString();
+}
+
+bool IsEmpty(const RECT& rc)
+{
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+
+// Clips to a client rectangle given in device units, whatever the viewport.
+void ClipToDevice(CDC* pDC, const RECT& rc)
+{
+    const CPoint viewport = pDC->SetViewportOrg(0, 0);
+    pDC->IntersectClipRect(&rc);
+    pDC->SetViewportOrg(viewport);
+}
+
 } // namespace
+
+CatalogView::CTableGrid TableGridOf(const CGenericView& view)
+{
+    return CatalogView::CTableGrid(view.m_ptContentOrigin, view.m_nColumns, view.m_rowSlotCounts);
+}
 
 CGenericView::CGenericView()
 {
@@ -211,7 +276,7 @@ void CGenericView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     if (m_nMapMode == 0 || IsHintFromOtherFrame(this, pSender))
         return;
     if (lHint == HINT_GOTO_ITEM && m_nMode == modeTable) {
-        // Moving to the item's cell belongs to the table display.
+        GotoTableItem(dynamic_cast<Nomra::CCtlgItem*>(pHint));
         Invalidate();
         return;
     }
@@ -294,24 +359,34 @@ void CGenericView::UpdateItem(int nIndex)
 
 void CGenericView::UpdateTable(int nIndex)
 {
-    // The grid itself is the table display's; here the pane only enters table
-    // mode and puts up the third-axis bar of a three-axis table.
-    Nomra::CCtlgTable* pTable = m_pCtlgTree ? Nomra::CCtlgTable::FromItem(m_pCtlgTree->GetAt(nIndex)) : nullptr;
     m_nMode = modeTable;
-    m_pCurTable = pTable;
     m_itemList.RemoveAll();
     m_nSelectedIndex = -1;
+    Nomra::CCtlgItem* pItem = m_pCtlgTree ? m_pCtlgTree->GetAt(nIndex) : nullptr;
+    Nomra::CCtlgTable* pTable = Nomra::CCtlgTable::FromItem(Shown(pItem));
+    m_pCurTable = pTable;
+    m_nRows = pTable ? pTable->GetAxisSize(0) : 0;
+    m_nColumns = pTable ? pTable->GetAxisSize(1) : 0;
+    m_rowSlotCounts = pTable ? TableRowSlots(*pTable, m_nRows, m_nColumns) : std::vector<int>();
+    m_nRowSlots = 0;
+    for (int slots : m_rowSlotCounts)
+        m_nRowSlots += slots;
+    m_nHeaderColumns = m_nColumns;
+    ScrollToPosition(CPoint(0, 0));
+    int width = TableGridWidth(m_nColumns);
     if (pTable && pTable->GetAxisCount() == 3) {
-        m_ptOrigin = POINT{5, 33};
+        m_ptOrigin = kTable3DOrigin;
         m_pTable3DInfo = new CTable3DInfo;
-        // The bar fills the margin above the grid, down to the table's origin.
-        RECT rc{5, 5, 5 + 200, m_ptOrigin.y - 1};
-        if (!m_pTable3DInfo->Create(this, rc, &m_fontAxisCaption, pTable))
+        // The bar fills the margin above the grid, down to the table's origin:
+        // the toolkit's closed list needs more than 24 pixels to show its text.
+        RECT rc{kTableOrigin.x, kTableOrigin.y, kTableOrigin.x + width, m_ptOrigin.y - 1};
+        if (m_pTable3DInfo->Create(this, rc, &m_fontAxisCaption, pTable))
+            width = rc.right - rc.left;
+        else
             DeleteTable3DInfo();
     }
-    m_ptContentOrigin = POINT{m_ptOrigin.x + 41, m_ptOrigin.y + 40};
-    ScrollToPosition(CPoint(0, 0));
-    SetScrollSizes(MM_TEXT, CSize(kListWidth, m_ptContentOrigin.y));
+    m_ptContentOrigin = TableContentOrigin(m_ptOrigin);
+    SetScrollSizes(MM_TEXT, CSize(width + m_ptOrigin.x, m_nRowSlots * kSlotHeight + m_ptOrigin.y + 40));
     Invalidate();
 }
 
@@ -393,8 +468,17 @@ void CGenericView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 BOOL CGenericView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
 {
     // The whole client area is painted again from the cached pictures, so the
-    // margins stay where they are.
-    return CScrollView::OnScrollBy(sizeScroll, bDoScroll);
+    // margins and the table's header bars stay where they are.
+    const BOOL bMoved = CScrollView::OnScrollBy(sizeScroll, bDoScroll);
+    if (bMoved && bDoScroll)
+        KeepAxisBarInPlace();
+    return bMoved;
+}
+
+void CGenericView::KeepAxisBarInPlace()
+{
+    if (m_pTable3DInfo && m_pTable3DInfo->GetSafeHwnd())
+        m_pTable3DInfo->SetWindowPos(nullptr, kTableOrigin.x, kTableOrigin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void CGenericView::OnDraw(CDC* pDC)
@@ -416,9 +500,140 @@ void CGenericView::OnDraw(CDC* pDC)
     pDC->RestoreDC(saved);
 }
 
-void CGenericView::DrawTable(CDC*)
+void CGenericView::DrawTable(CDC* pDC)
 {
-    // The table display draws the grid.
+    if (!m_pCurTable)
+        return;
+    RefreshPictureCache();
+    const CTableGrid grid = TableGridOf(*this);
+    CRect client;
+    GetClientRect(&client);
+    const CPoint scroll = GetDeviceScrollPosition();
+    const POINT content = m_ptContentOrigin;
+    CGdiObject* pOldPen = pDC->SelectStockObject(BLACK_PEN);
+    CBrush* pOldBrush = pDC->SelectObject(&m_brushHeader);
+    CFont* pOldFont = pDC->GetCurrentFont();
+    const COLORREF oldBk = pDC->SetBkColor(kHeaderColour);
+    // What scrolls is clipped to the client area from (content x - 21, content y - 20) on.
+    const RECT scrolling{content.x - 21, content.y - 20, client.right, client.bottom};
+    auto header = [&](const RECT& rc, CFont& font, const CString& text) {
+        pDC->Rectangle(&rc);
+        pDC->SelectObject(&font);
+        SafeTextOut(pDC, rc, text);
+    };
+
+    if (m_pCurTable->GetAxis(0)) {
+        int saved = pDC->SaveDC();
+        pDC->SetViewportOrg(0, 0);
+        const RECT bar{m_ptOrigin.x, content.y - 1, m_ptOrigin.x + kHeaderBand,
+                       std::min(int(client.bottom), content.y + grid.TotalSlots() * kSlotHeight)};
+        header(bar, m_fontAxisCaptionVert, AxisCaption(m_pCurTable, 0));
+        RECT clip = scrolling;
+        OffsetRect(&clip, 0, 19);
+        ClipToDevice(pDC, clip);
+        pDC->SetViewportOrg(0, -scroll.y);
+        int first = 0, last = 0;
+        grid.RowsIn(scroll.y, scroll.y + client.bottom, first, last);
+        for (int r = first; r < last; ++r) {
+            const RECT label{m_ptOrigin.x + 19, grid.RowTop(r) - 1, m_ptOrigin.x + 19 + kHeaderBand,
+                             grid.RowTop(r) + grid.RowHeight(r)};
+            header(label, m_fontAxisLabelVert, AxisLabel(m_pCurTable, 0, r));
+        }
+        pDC->RestoreDC(saved);
+    }
+    if (m_pCurTable->GetAxis(1)) {
+        int saved = pDC->SaveDC();
+        pDC->SetViewportOrg(0, 0);
+        const RECT bar{m_ptOrigin.x + 39, m_ptOrigin.y,
+                       std::min(int(client.right), m_ptOrigin.x + 40 + m_nHeaderColumns * kColumnWidth),
+                       m_ptOrigin.y + kHeaderBand};
+        header(bar, m_fontAxisCaption, AxisCaption(m_pCurTable, 1));
+        RECT clip = scrolling;
+        OffsetRect(&clip, 19, 0);
+        ClipToDevice(pDC, clip);
+        pDC->SetViewportOrg(-scroll.x, 0);
+        int first = 0, last = 0;
+        grid.ColumnsIn(scroll.x, scroll.x + client.right, first, last);
+        for (int c = first; c < last && c < m_nHeaderColumns; ++c) {
+            const RECT label{m_ptOrigin.x + 39 + kColumnWidth * c, m_ptOrigin.y + 19,
+                             m_ptOrigin.x + 40 + kColumnWidth * (c + 1), m_ptOrigin.y + 19 + kHeaderBand};
+            header(label, m_fontAxisLabel, AxisLabel(m_pCurTable, 1, c));
+        }
+        pDC->RestoreDC(saved);
+    }
+
+    RECT clip = scrolling;
+    OffsetRect(&clip, 20, 20);
+    ClipToDevice(pDC, clip);
+    pDC->SetViewportOrg(-scroll.x, -scroll.y);
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    grid.RowsIn(scroll.y, scroll.y + client.bottom, firstRow, lastRow);
+    grid.ColumnsIn(scroll.x, scroll.x + client.right, firstColumn, lastColumn);
+    CGdiObject* pCellPen = pDC->SelectObject(&m_penGrid);
+    const int gridWidth = grid.Columns() * kColumnWidth, gridHeight = grid.TotalSlots() * kSlotHeight;
+    for (int r = firstRow; r < lastRow; ++r) {
+        pDC->MoveTo(content.x, grid.RowTop(r) - 1);
+        pDC->LineTo(content.x + gridWidth, grid.RowTop(r) - 1);
+    }
+    for (int c = firstColumn; c < lastColumn; ++c) {
+        pDC->MoveTo(grid.ColumnLeft(c) - 1, content.y);
+        pDC->LineTo(grid.ColumnLeft(c) - 1, content.y + gridHeight);
+    }
+    pDC->SelectObject(pCellPen);
+    pDC->SelectObject(&m_fontItem);
+    for (int c = firstColumn; c < lastColumn; ++c)
+        for (int r = firstRow; r < lastRow; ++r) {
+            const RECT cell = grid.CellRect(r, c);
+            if (pDC->RectVisible(&cell))
+                DrawTableCell(pDC, cell, r, c);
+        }
+    if (!IsEmpty(m_rcFocus))
+        DrawFocusFrame(pDC, m_rcFocus);
+    pDC->SetBkColor(oldBk);
+    if (pOldFont)
+        pDC->SelectObject(pOldFont);
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}
+
+void CGenericView::DrawTableCell(CDC* pDC, const RECT& rcCell, int nRow, int nColumn)
+{
+    Nomra::CCtlgCell* pCell = m_pCurTable ? m_pCurTable->GetTableCell(nRow, nColumn, m_nCurrentZ) : nullptr;
+    if (!pCell)
+        return;
+    RECT slot{rcCell.left, rcCell.top, rcCell.right, rcCell.top + kSlotHeight};
+    for (INT_PTR i = 0; i < pCell->GetSize(); ++i, OffsetRect(&slot, 0, kSlotHeight)) {
+        Nomra::CCtlgItem* pEntry = pCell->GetAt(i);
+        if (!pEntry)
+            continue;
+        Nomra::CCtlgItem* pItem = Shown(pEntry);
+        const RECT box = SlotBoxRect(slot);
+        CBitmap* pPicture = CachedPicture(pItem->m_nCode, SymbolOf(pItem));
+        DrawShadowedRect(pDC, box);
+        CString text;
+        text.Format("[%6d]  ", int(pItem->m_nCode));
+        text += pItem->m_strName;
+        DrawItemText(pDC, text, SlotTextRect(slot, box), pEntry == m_pSelectedItem);
+        RECT inner = box;
+        InflateRect(&inner, -1, -1);
+        DrawCachedImage(pDC, inner, pPicture);
+    }
+}
+
+void CGenericView::SafeTextOut(CDC* pDC, const RECT& rect, const CString& text)
+{
+    LOGFONT lf{};
+    CFont* pFont = pDC->GetCurrentFont();
+    const bool vertical = pFont && pFont->GetLogFont(&lf) && lf.lfEscapement == 900;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const int room = (vertical ? height : width) - 4;
+    const CString shown = FitWithEllipsis(*pDC, text, room);
+    const CSize extent = pDC->GetTextExtent(shown);
+    pDC->SetBkMode(OPAQUE);
+    if (vertical)
+        pDC->TextOut((width - extent.cy) / 2 + rect.left, rect.bottom - (height - extent.cx) / 2, shown);
+    else
+        pDC->TextOut((width - extent.cx) / 2 + rect.left, (height - extent.cy) / 2 + rect.top, shown);
 }
 
 void CGenericView::DrawLayersInfo(CDC*)
@@ -569,23 +784,7 @@ void CGenericView::DrawList(CDC* pDC)
             m_imageList.Draw(pDC, image, ListKindIconPos(row), selected ? ILD_SELECTED : ILD_TRANSPARENT);
         }
         text += pItem->m_strName;
-        RECT rcText = ListTextRect(row);
-        if (selected) {
-            COLORREF oldColor = pDC->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-            RECT calc = rcText;
-            pDC->DrawText(text, &calc, DT_CALCRECT | DT_WORDBREAK);
-            InflateRect(&calc, 1, 1);
-            pDC->FillSolidRect(&calc, GetSysColor(COLOR_HIGHLIGHT));
-            InflateRect(&calc, -1, -1);
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->DrawText(text, &calc, DT_WORDBREAK);
-            InflateRect(&calc, 1, 1);
-            DrawFocusFrame(pDC, calc);
-            pDC->SetTextColor(oldColor);
-        } else {
-            pDC->SetBkMode(TRANSPARENT);
-            pDC->DrawText(text, &rcText, DT_WORDBREAK);
-        }
+        DrawItemText(pDC, text, ListTextRect(row), selected);
     }
     pDC->SelectObject(pOldPen);
     pDC->SelectObject(pOldFont);
@@ -593,8 +792,29 @@ void CGenericView::DrawList(CDC* pDC)
 
 // ---- Hit tests ---------------------------------------------------------------------------
 
-Nomra::CCtlgItem* CGenericView::GetItemByPoint(POINT point, RECT* pRect, BOOL, POINT*)
+Nomra::CCtlgItem* CGenericView::GetItemByPoint(POINT point, RECT* pRect, BOOL bWholeSlot, CellCoords* pCoords)
 {
+    if (m_nMode == modeTable) {
+        // Slots do not overlap: the one under the point is the only candidate.
+        const CTableGrid grid = TableGridOf(*this);
+        int row = 0, slot = 0, column = 0;
+        if (!m_pCurTable || !grid.RowAt(point.y, row, slot) || !grid.ColumnAt(point.x, column))
+            return nullptr;
+        Nomra::CCtlgCell* pCell = m_pCurTable->GetTableCell(row, column, m_nCurrentZ);
+        if (!pCell)
+            return nullptr;
+        const RECT rcSlot = grid.SlotRect(row, column, slot);
+        const RECT hit = bWholeSlot ? rcSlot : SlotBoxRect(rcSlot);
+        if (!Holds(hit, point))
+            return nullptr;
+        if (pRect)
+            *pRect = hit;
+        if (slot >= pCell->GetSize())
+            return nullptr;
+        if (pCoords)
+            *pCoords = CellCoords{row, column, m_nCurrentZ, slot};
+        return pCell->GetAt(slot);
+    }
     if (m_nMode != modeList)
         return nullptr;
     const int row = ListRowAt(point, GetRowCount(), ListBoxRect);
@@ -603,6 +823,93 @@ Nomra::CCtlgItem* CGenericView::GetItemByPoint(POINT point, RECT* pRect, BOOL, P
     if (pRect)
         *pRect = ListBoxRect(row);
     return GetRowItem(row);
+}
+
+BOOL CGenericView::GetRectSelectedItem(POINT point, RECT* pRect)
+{
+    const CTableGrid grid = TableGridOf(*this);
+    int row = 0, slot = 0, column = 0;
+    if (m_nMode != modeTable || !grid.RowAt(point.y, row, slot) || !grid.ColumnAt(point.x, column))
+        return FALSE;
+    if (pRect)
+        *pRect = grid.SlotRect(row, column, slot);
+    return TRUE;
+}
+
+void CGenericView::SelectItemByXYC(int nRow, int nColumn, int nSlot)
+{
+    const CTableGrid grid = TableGridOf(*this);
+    if (nRow < 0 || nRow >= grid.Rows() || nColumn < 0 || nColumn >= grid.Columns() || nSlot < 0)
+        return;
+    const RECT box = SlotBoxRect(grid.SlotRect(nRow, nColumn, nSlot));
+    auto setBar = [this](int nBar, int pos) {
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        ::GetScrollInfo(m_hWnd, nBar, &si);
+        const int limit = std::max(si.nMin, si.nMax - std::max(int(si.nPage) - 1, 0));
+        ::SetScrollPos(m_hWnd, nBar, std::clamp(pos, si.nMin, limit), TRUE);
+    };
+    setBar(SB_VERT, box.top - kSlotHeight);
+    setBar(SB_HORZ, box.left - kColumnWidth);
+    KeepAxisBarInPlace();
+}
+
+void CGenericView::GotoTableItem(Nomra::CCtlgItem* pItem)
+{
+    if (!m_pCurTable || !pItem)
+        return;
+    int row = 0, column = 0, z = 0, slot = 0;
+    m_pCurTable->GetTableItemCoords(int(pItem->m_nCode), row, column, z, slot);
+    if (m_pCurTable->GetAxisCount() == 3 && z != m_nCurrentZ) {
+        if (m_pTable3DInfo)
+            m_pTable3DInfo->SetSelectedAxis(z);
+        m_nCurrentZ = z;
+    }
+    m_pSelectedItem = pItem;
+    SelectItemByXYC(row, column, slot);
+}
+
+CString CGenericView::TableHeaderTextAt(POINT client) const
+{
+    if (m_nMode != modeTable || !m_pCurTable)
+        return CString();
+    const CTableGrid grid = TableGridOf(*this);
+    const CPoint scroll = GetDeviceScrollPosition();
+    const POINT content = m_ptContentOrigin;
+    const int x = client.x, y = client.y;
+    // The caption bars stay where they are; the labels move with the cells.
+    if (m_pCurTable->GetAxis(0)) {
+        if (x >= m_ptOrigin.x && x < m_ptOrigin.x + kHeaderBand && y >= content.y - 1 &&
+            y < content.y + grid.TotalSlots() * kSlotHeight)
+            return AxisCaption(m_pCurTable, 0);
+        int row = 0, slot = 0;
+        if (x >= m_ptOrigin.x + 19 + 1 && x < m_ptOrigin.x + 19 + kHeaderBand && y >= content.y &&
+            grid.RowAt(y + scroll.y, row, slot))
+            return AxisLabel(m_pCurTable, 0, row);
+    }
+    if (m_pCurTable->GetAxis(1)) {
+        if (y >= m_ptOrigin.y && y < m_ptOrigin.y + kHeaderBand && x >= m_ptOrigin.x + 39 &&
+            x < m_ptOrigin.x + 40 + m_nHeaderColumns * kColumnWidth)
+            return AxisCaption(m_pCurTable, 1);
+        int column = 0;
+        if (y >= m_ptOrigin.y + 19 + 1 && y < m_ptOrigin.y + 19 + kHeaderBand && x >= content.x &&
+            grid.ColumnAt(x + scroll.x, column) && column < m_nHeaderColumns)
+            return AxisLabel(m_pCurTable, 1, column);
+    }
+    return CString();
+}
+
+void CGenericView::InvalidateContentRect(const RECT& rc)
+{
+    if (IsEmpty(rc))
+        return;
+    RECT client = rc;
+    const CPoint scroll = GetDeviceScrollPosition();
+    OffsetRect(&client, -scroll.x, -scroll.y);
+    // The shadow and the focus frame reach a few pixels past the slot.
+    InflateRect(&client, 1, 1);
+    client.right += 4;
+    client.bottom += 4;
+    InvalidateRect(&client, FALSE);
 }
 
 RECT CGenericView::GetListItemRect(int nRow) const
@@ -625,9 +932,39 @@ void CGenericView::OnLButtonDown(UINT nFlags, CPoint point)
         m_pSelectedItem = GetRowItem(row);
         if (pDoc)
             pDoc->UpdateAllViews(this, HINT_SHOW_DESCRIPTION, m_pSelectedItem);
+    } else if (m_nMode == modeTable) {
+        OnTableClick(ContentPoint(point));
     }
     CNomraDoc::m_nPreviousSelected = CNomraDoc::m_nLastSelected;
     CNomraDoc::m_nLastSelected = m_pSelectedItem ? m_pSelectedItem->m_nCode : 0;
+}
+
+void CGenericView::OnTableClick(POINT pt)
+{
+    CDocument* pDoc = CView::GetDocument();
+    if (m_pSelectedItem) {
+        m_pSelectedItem = nullptr;
+        InvalidateContentRect(m_rcSelection);
+    }
+    if (!IsEmpty(m_rcFocus))
+        Invalidate(FALSE);
+    SetRectEmpty(&m_rcSelection);
+    Nomra::CCtlgItem* pItem = GetItemByPoint(pt, &m_rcSelection, TRUE, nullptr);
+    SetRectEmpty(&m_rcFocus);
+    GetRectSelectedItem(pt, &m_rcFocus);
+    m_pSelectedItem = pItem;
+    if (pItem) {
+        InvalidateContentRect(m_rcSelection);
+        if (pDoc) {
+            pDoc->UpdateAllViews(this, HINT_SELECT_ITEM, pItem);
+            pDoc->UpdateAllViews(this, HINT_SHOW_DESCRIPTION, pItem);
+        }
+    } else {
+        if (pDoc)
+            pDoc->UpdateAllViews(this, HINT_SHOW_DESCRIPTION, nullptr);
+        if (!IsEmpty(m_rcFocus))
+            Invalidate(FALSE);
+    }
 }
 
 void CGenericView::OnLButtonDblClk(UINT nFlags, CPoint)
@@ -705,6 +1042,9 @@ void CGenericView::OnMouseMove(UINT nFlags, CPoint point)
     } else {
         ::SetCursor(m_hArrowCursor);
         SetStatusText("");
+        const CString header = TableHeaderTextAt(point);
+        if (!header.IsEmpty())
+            SetStatusText(header);
     }
     CScrollView::OnMouseMove(nFlags, point);
 }
@@ -767,8 +1107,12 @@ void CGenericView::MagnifySelected(POINT point)
 
 void CGenericView::OnCtlgcombo()
 {
-    if (m_pTable3DInfo)
-        m_nCurrentZ = std::max(0, m_pTable3DInfo->GetSelectedAxis());
+    if (!m_pTable3DInfo)
+        return;
+    const int z = m_pTable3DInfo->GetSelectedAxis();
+    if (z < 0 || z == m_nCurrentZ)
+        return;
+    m_nCurrentZ = z;
     Invalidate();
 }
 
@@ -792,6 +1136,7 @@ void CGenericView::OnSelectSymbol()
 void CGenericView::OnSize(UINT nType, int cx, int cy)
 {
     CScrollView::OnSize(nType, cx, cy);
+    KeepAxisBarInPlace();
 }
 
 void CGenericView::OnKillFocus(CWnd* pNewWnd)
@@ -800,6 +1145,9 @@ void CGenericView::OnKillFocus(CWnd* pNewWnd)
         InvalidateRow(m_nSelectedIndex);
         m_nSelectedIndex = -1;
         m_pSelectedItem = nullptr;
+    } else if (m_nMode == modeTable && m_pSelectedItem) {
+        m_pSelectedItem = nullptr;
+        InvalidateContentRect(m_rcSelection);
     }
     CScrollView::OnKillFocus(pNewWnd);
 }

@@ -71,6 +71,8 @@ protected:
     void PointerRestsOnAPicture();
     // A catalog table puts the pane in table mode; one over three axes shows the axis box.
     void TableShowsItsAxisBox();
+    // Another value of the third axis redraws the cells; a click selects the new plane's item.
+    void TablePlaneIsSwitched(Nomra::CCtlgTable* pTable);
 
     CNomraFrame* m_pFrame = nullptr;
     CCtlgTreeView* m_pTree = nullptr;
@@ -204,6 +206,57 @@ void CatalogBrowse::TableShowsItsAxisBox()
     if (m_pList->m_pTable3DInfo)
         EXPECT_TRUE(m_pList->m_pTable3DInfo->IsWindowVisible());
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table.png").c_str()));
+    if (pTable->GetAxisCount() == 3)
+        TablePlaneIsSwitched(pTable);
+}
+
+void CatalogBrowse::TablePlaneIsSwitched(Nomra::CCtlgTable* pTable)
+{
+    ASSERT_NE(m_pList->m_pTable3DInfo, nullptr);
+    ASSERT_GT(pTable->GetAxisSize(2), 1);
+    // The first cell's picture: 125 pixels a slot, 220 a column, the box centred 4 below the slot's top.
+    const POINT content = m_pList->m_ptContentOrigin;
+    const RECT box{content.x + 70 + 1, content.y + 4 + 1, content.x + 150 - 1, content.y + 54 - 1};
+    std::vector<COLORREF> before, after;
+    int w = 0, h = 0;
+    ASSERT_TRUE(wxharness::ScreenImage(m_pList, before, w, h));
+    ASSERT_GE(w, box.right);
+    ASSERT_GE(h, box.bottom);
+    EXPECT_GT(InkIn(m_pList, box), 100);
+    m_pList->m_pTable3DInfo->m_wndCombo.SelectFromUser(1);
+    wxharness::Settle(300);
+    EXPECT_EQ(m_pList->m_nCurrentZ, 1);
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table-plane2.png").c_str()));
+    // The cell shows the second plane's symbol now.
+    ASSERT_TRUE(wxharness::ScreenImage(m_pList, after, w, h));
+    int changed = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            changed += after[size_t(y) * size_t(w) + size_t(x)] != before[size_t(y) * size_t(w) + size_t(x)];
+    EXPECT_GT(changed, 50);
+    // A click on the cell's name selects the second plane's item.
+    wxharness::Click(m_pList, POINT{content.x + 40, content.y + 54 + 10});
+    wxharness::Settle(200);
+    ASSERT_NE(m_pList->GetSelectedItem(), nullptr);
+    EXPECT_EQ(m_pList->GetSelectedItem(), pTable->GetTableItem(0, 0, 1, 0));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table-selected.png").c_str()));
+    // Another cell's name: it takes the highlight, the first cell's name loses it.
+    auto highlighted = [this](int left, int top) {
+        std::vector<COLORREF> px;
+        int width = 0, height = 0;
+        int n = 0;
+        if (wxharness::ScreenImage(m_pList, px, width, height) && top < height)
+            for (int x = left; x < std::min(width, left + 100); ++x)
+                n += px[size_t(top) * size_t(width) + size_t(x)] == GetSysColor(COLOR_HIGHLIGHT);
+        return n;
+    };
+    const int textTop = content.y + 54 + 4 + 1;
+    EXPECT_GT(highlighted(content.x + 10, textTop), 50);
+    wxharness::Click(m_pList, POINT{content.x + 40, content.y + 125 + 54 + 10});
+    wxharness::Settle(200);
+    EXPECT_EQ(m_pList->GetSelectedItem(), pTable->GetTableItem(1, 0, 1, 0));
+    EXPECT_EQ(highlighted(content.x + 10, textTop), 0);
+    EXPECT_GT(highlighted(content.x + 10, textTop + 125), 50);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "catalogview/CatalogviewExport.h"
 #include "catalogview/MagnifyWnd.h"
@@ -66,7 +67,7 @@ public:
     CImageList m_imageList;                   // item-kind pictures, bitmap 106
     int m_nHeaderColumns = 0, m_nRowSlots = 0, m_nRows = 0, m_nColumns = 0;
     int m_nSelectedIndex = -1;
-    uint16_t m_nRowSlotCounts[32] = {};
+    std::vector<int> m_rowSlotCounts;         // slots of each table row, as many as it has rows
     CObList m_itemList;                       // the rows of list mode
     CBitmap m_bmpShadow;                      // a list box's shadow, drawn once, copied for every row
 
@@ -95,8 +96,18 @@ public:
     Nomra::CCtlgItem* GetRowItem(int nRow) const;
 
     // The item whose symbol box (list mode) holds a content point; its box in *pRect.
-    Nomra::CCtlgItem* GetItemByPoint(POINT point, RECT* pRect, BOOL bWholeSlot, POINT* pCoords);
+    // Where a table item stands: its cell and its slot in the cell.
+    struct CellCoords {
+        int row = 0, column = 0, z = 0, slot = 0;
+    };
+    // Table mode: the item in the slot (bWholeSlot) or the symbol box under a
+    // content point; the slot or box in *pRect, the item's place in *pCoords.
+    Nomra::CCtlgItem* GetItemByPoint(POINT point, RECT* pRect, BOOL bWholeSlot, CellCoords* pCoords);
     RECT GetListItemRect(int nRow) const;
+    // The table slot (220 x 125) holding a content point, empty or not; FALSE outside the grid.
+    BOOL GetRectSelectedItem(POINT point, RECT* pRect);
+    // The text of the table header under a client point (axis captions and labels), "" elsewhere.
+    CString TableHeaderTextAt(POINT client) const;
     void SelectItem(UINT nCode);
     // The four-pixel grey shadow below and right of a box.
     void DrawShadowedRect(CDC* pDC, const RECT& rect);
@@ -108,6 +119,17 @@ public:
 protected:
     void DrawList(CDC* pDC);
     void DrawTable(CDC* pDC);
+    void DrawTableCell(CDC* pDC, const RECT& rcCell, int nRow, int nColumn);
+    // One line centred in rect, cut with "..." to fit; vertical with a font of escapement 900.
+    void SafeTextOut(CDC* pDC, const RECT& rect, const CString& text);
+    // Scrolls so that a slot's symbol box comes into view.
+    void SelectItemByXYC(int nRow, int nColumn, int nSlot);
+    // Shows a cell item of the current table: its third-axis value, scrolled to its slot.
+    void GotoTableItem(Nomra::CCtlgItem* pItem);
+    void InvalidateContentRect(const RECT& rc);
+    // A click in table mode, at a content point: selects the slot's item or nothing.
+    void OnTableClick(POINT pt);
+    void KeepAxisBarInPlace();
     void DrawLayersInfo(CDC* pDC);
     // The picture of a code from the document's cache, drawn and stored on first need.
     CBitmap* CachedPicture(UINT nCode, Nomra::CSymbolInfo* pSymbol);
