@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalogview/CtlgToolBar.h"
+#include "catalogview/DescriptionTabView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "catalogview/resource.h"
 #include "nomralib32/CtlgTree.h"
@@ -196,8 +197,7 @@ BOOL CNomraFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     m_pGenericView = static_cast<CGenericView*>(m_wndInnerSplitter.GetPane(0, 0));
     if (!m_wndInnerSplitter.CreateView(1, 0, RUNTIME_CLASS(CDescriptionTabView), CSize(0, 0), pContext))
         return FALSE;
-    // The text tab of the description tabs comes with the real tab view.
-    m_pFullDscView = nullptr;
+    m_pFullDscView = static_cast<CDescriptionTabView*>(m_wndInnerSplitter.GetPane(1, 0))->m_pFullDscView;
     return TRUE;
 }
 

@@ -12,7 +12,6 @@
 IMPLEMENT_DYNAMIC(CPlainPaneView, CView)
 IMPLEMENT_DYNCREATE(CCtlgTreeView, CPlainPaneView)
 IMPLEMENT_DYNCREATE(CGenericView, CPlainPaneView)
-IMPLEMENT_DYNCREATE(CDescriptionTabView, CPlainPaneView)
 
 namespace {
 

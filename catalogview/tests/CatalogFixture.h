@@ -13,6 +13,7 @@
 #include "catalogview/NomraDoc.h"
 #include "catalogview/NomraDocTemplate.h"
 #include "catalogview/NomraFrame.h"
+#include "catalogview/DescriptionTabView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "framework/MessageBox.h"
 #include "ui/CmdUI.h"
@@ -25,6 +26,17 @@ class CTestApp : public CWinApp {
 public:
     CTestApp() : CWinApp("CatalogTest") {}
 };
+
+// The views of a list that are plain panes (they keep the hints they hear).
+template <class Views>
+std::vector<CPlainPaneView*> PlainPanes(const Views& views)
+{
+    std::vector<CPlainPaneView*> panes;
+    for (CView* pView : views)
+        if (CPlainPaneView* pPane = dynamic_cast<CPlainPaneView*>(pView))
+            panes.push_back(pPane);
+    return panes;
+}
 
 class CatalogFixture : public ::testing::Test {
 protected:

@@ -35,8 +35,8 @@ TEST_F(Document, SampleLibraryOpensIntoACatalogWindowWithItsDefaultCatalog)
     EXPECT_EQ(text, pDoc->GetTitle() + " (" + pFrame->m_pCtlgTree->GetCaption() + ")");
     EXPECT_EQ(pDoc->GetTitle(), "geology");
     // Every pane heard the new tree once, with no other hint before it.
-    for (CView* pView : pDoc->GetViews())
-        EXPECT_EQ(static_cast<CPlainPaneView*>(pView)->m_hints, std::vector<LPARAM>{HINT_SET_TREE});
+    for (CPlainPaneView* pView : PlainPanes(pDoc->GetViews()))
+        EXPECT_EQ(pView->m_hints, std::vector<LPARAM>{HINT_SET_TREE});
     EXPECT_TRUE(m_messages.Messages().empty());
     // The library is held read-only.
     EXPECT_EQ(m_pMainFrame->MDIGetActive(), pFrame);

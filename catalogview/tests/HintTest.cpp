@@ -91,8 +91,8 @@ protected:
     {
         for (CDocument* pDoc : {static_cast<CDocument*>(m_pDoc), static_cast<CDocument*>(m_pOther),
                                 static_cast<CDocument*>(m_pHostDoc)})
-            for (CView* pView : pDoc->GetViews())
-                static_cast<CPlainPaneView*>(pView)->m_hints.clear();
+            for (CPlainPaneView* pView : PlainPanes(pDoc->GetViews()))
+                pView->m_hints.clear();
     }
 
     CNomraDoc* m_pDoc = nullptr;
@@ -124,8 +124,8 @@ TEST_F(Hints, FanOutToTheTreePaneFollowsSenderWindowAndFrameKind)
                     (!IsActiveWindowHint(c.hint) || IsInActiveCatalogWindow(pPane));
         EXPECT_EQ(acts, c.treePaneActs);
         // Another library's panes never hear this document's hints.
-        for (CView* pView : m_pOther->GetViews())
-            EXPECT_TRUE(static_cast<CPlainPaneView*>(pView)->m_hints.empty());
+        for (CPlainPaneView* pView : PlainPanes(m_pOther->GetViews()))
+            EXPECT_TRUE(pView->m_hints.empty());
     }
 }
 
@@ -152,10 +152,10 @@ TEST_F(Hints, DocumentCommandsReachEveryWindowOfTheirLibraryOnly)
         m_pMainFrame->MDIActivate(m_pSecond);
         ClearHints();
         m_pMainFrame->SendMessage(WM_COMMAND, c.nID);
-        for (CView* pView : m_pDoc->GetViews())
-            EXPECT_EQ(static_cast<CPlainPaneView*>(pView)->m_hints, std::vector<LPARAM>{c.hint});
-        for (CView* pView : m_pOther->GetViews())
-            EXPECT_TRUE(static_cast<CPlainPaneView*>(pView)->m_hints.empty());
+        for (CPlainPaneView* pView : PlainPanes(m_pDoc->GetViews()))
+            EXPECT_EQ(pView->m_hints, std::vector<LPARAM>{c.hint});
+        for (CPlainPaneView* pView : PlainPanes(m_pOther->GetViews()))
+            EXPECT_TRUE(pView->m_hints.empty());
     }
 }
 

@@ -1,6 +1,5 @@
 // Plain views that stand in the catalog window's pane slots until the real
-// panes replace them: the catalog tree pane, the symbol list pane and the
-// description tab view. Each paints its name (the tree pane also the items of
+// panes replace them: the catalog tree pane and the symbol list pane. Each paints its name (the tree pane also the items of
 // its frame's catalog, indented by level) and keeps the hints it was sent.
 #pragma once
 
@@ -44,8 +43,3 @@ protected:
     CString PaneName() const override { return "Условные знаки"; }
 };
 
-class CATALOGVIEW_API CDescriptionTabView : public CPlainPaneView {
-    DECLARE_DYNCREATE(CDescriptionTabView)
-protected:
-    CString PaneName() const override { return "Описание"; }
-};
