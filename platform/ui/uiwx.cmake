@@ -24,10 +24,8 @@ nomra_library(platform_uictl PLATFORM
     src/ctl/PictureBitmap.cpp
     src/ctl/RichEditCtrl.cpp
     src/ctl/Menu.cpp
-    src/ctl/WebBrowserCtrl.cpp
-    src/ctl/HtmlView.cpp
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
-  LIBS PkgConfig::CAIRO platform_web)
+  LIBS PkgConfig::CAIRO)
 
 find_package(wxWidgets REQUIRED COMPONENTS core base aui propgrid)
 add_library(nomra_wx INTERFACE)
@@ -73,16 +71,26 @@ target_link_libraries(nomra_wx_richtext INTERFACE ${wxWidgets_LIBRARIES})
 target_sources(platform_uiwx PRIVATE src/wx/WxRichEdit.cpp)
 target_link_libraries(platform_uiwx PRIVATE nomra_wx_richtext)
 
-# The web page view's widget (wxWebView on WebKitGTK).
+# The web page view's widget (wxWebView on WebKitGTK), a library of its own:
+# only programs that show web pages load WebKit (AfxInstallWxWebView).
 find_package(wxWidgets REQUIRED COMPONENTS webview core base)
 add_library(nomra_wx_webview INTERFACE)
 target_include_directories(nomra_wx_webview SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(nomra_wx_webview INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(nomra_wx_webview INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(nomra_wx_webview INTERFACE ${wxWidgets_LIBRARIES})
-target_sources(platform_uiwx PRIVATE src/wx/WxWebView.cpp)
-target_link_libraries(platform_uiwx PRIVATE nomra_wx_webview)
+# The web page view itself (headless, MHT pages through platform_web).
+nomra_library(platform_uiweb PLATFORM
+  SOURCES
+    src/ctl/WebBrowserCtrl.cpp
+    src/ctl/HtmlView.cpp
+  PUBLIC_LIBS platform_ui platform_framework
+  LIBS platform_web)
+nomra_library(platform_uiwebview PLATFORM
+  SOURCES src/wx/WxWebView.cpp
+  PUBLIC_LIBS platform_uiweb platform_uiwx
+  LIBS nomra_wx_webview)
 
 nomra_test(webview_tests
   SOURCES tests/WebBrowserTest.cpp
-  LIBS platform_uictl platform_ui platform_web platform_framework)
+  LIBS platform_uiweb platform_ui platform_web platform_framework)

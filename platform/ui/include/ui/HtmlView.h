@@ -1,6 +1,7 @@
 // CHtmlView: a view whose client area is a web page view (CWebBrowserCtrl).
 // Every navigation, the program's own included, is offered to
-// OnBeforeNavigate2 first, which may cancel it.
+// OnBeforeNavigate2 first, which may cancel it. A navigation the page starts
+// (a link clicked) makes the view its frame's active view.
 #pragma once
 
 #include "ui/View.h"

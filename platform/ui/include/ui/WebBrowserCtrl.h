@@ -63,6 +63,8 @@ public:
     // Asked before every navigation, the program's and the user's: the URL and
     // the navigation flags; returns true to cancel it.
     std::function<bool(const CString& url, DWORD nFlags)> m_beforeNavigate;
+    // Told first when the page starts a navigation (the user clicked in it).
+    std::function<void()> m_userNavigates;
 
     // Navigates (after m_beforeNavigate). FALSE when cancelled or refused.
     BOOL Navigate(LPCSTR lpszURL, DWORD nFlags = 0);
@@ -101,7 +103,7 @@ private:
     std::shared_ptr<web::MhtArchive> m_pArchive;
     std::string m_errorPage;     // served instead of an archive that cannot be read
     std::string m_rootPath;      // path of the root part in served URLs
-    unsigned m_nPage = 0;        // bumped per page, so old parts are never served again
+    unsigned m_nPage = 0;        // unique per page shown in the process: old parts are never served again
     std::unique_ptr<CWebViewEngine> m_pEngine;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/HtmlView.h"
 
 #include "ui/AfxRes.h"
+#include "ui/FrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CHtmlView, CView)
 
@@ -15,6 +16,13 @@ CHtmlView::CHtmlView()
         BOOL bCancel = FALSE;
         OnBeforeNavigate2(url, nFlags, nullptr, nullptr, nullptr, &bCancel);
         return bCancel != FALSE;
+    };
+    // A click in the page makes the view its frame's active view, as a click
+    // in any view does.
+    m_wndBrowser.m_userNavigates = [this] {
+        if (CFrameWnd* pFrame = GetParentFrame())
+            if (pFrame->GetActiveView() != this)
+                pFrame->SetActiveView(this);
     };
 }
 

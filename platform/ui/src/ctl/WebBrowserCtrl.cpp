@@ -17,12 +17,17 @@ const char CWebBrowserCtrl::kScheme[] = "nomrapage";
 namespace {
 
 CWebViewEngineFactory* g_pEngineFactory = nullptr;
+// Page numbers are unique in the process: one scheme serves every view.
+unsigned g_nLastPage = 0;
 
 const char kBlank[] = "about:blank";
 
 // Pages may show their own parts (and inline data) and nothing else: no
-// scripts, no network, no other local files.
+// network, no other local files, and no scripts of their own (no script
+// source, inline or event attribute is allowed; eval stays for the scripts
+// the program itself runs in the page, which a page cannot start).
 const char kPolicy[] = "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+                       "script-src 'unsafe-eval'; "
                        "img-src nomrapage: data:; style-src nomrapage: 'unsafe-inline'; font-src nomrapage: data:; "
                        "media-src nomrapage:; frame-src nomrapage:; form-action 'none'; base-uri 'none'\">";
 
@@ -213,7 +218,7 @@ BOOL CWebBrowserCtrl::Open(const CString& url)
         m_pArchive.reset();
         m_errorPage.clear();
         m_strLocation = url;
-        ++m_nPage;
+        m_nPage = ++g_nLastPage;
         Show(kBlank);
         return TRUE;
     }
@@ -231,7 +236,7 @@ BOOL CWebBrowserCtrl::Open(const CString& url)
         m_errorPage = ErrorPage(pathUtf8, error.empty() ? "no page in the file" : error);
     m_rootPath = m_pArchive ? ServedPathOf(m_pArchive->Root()->location) : "error.htm";
     m_strLocation = url;
-    ++m_nPage;
+    m_nPage = ++g_nLastPage;
     Show(std::string(kScheme) + "://p" + std::to_string(m_nPage) + "/" + PercentEncodePath(m_rootPath));
     return TRUE;
 }
@@ -253,8 +258,11 @@ bool CWebBrowserCtrl::IsOwnURL(const std::string& url) const
 
 void CWebBrowserCtrl::NavigateFromUser(const std::string& url)
 {
-    if (!IsOwnURL(url))
-        Navigate(url.c_str(), 0);
+    if (IsOwnURL(url))
+        return;
+    if (m_userNavigates)
+        m_userNavigates();
+    Navigate(url.c_str(), 0);
 }
 
 bool CWebBrowserCtrl::Serve(const std::string& url, CWebResource& out) const

@@ -9,43 +9,65 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <set>
 
 #include "WxBackend.h"
 #include "ui/WebBrowserCtrl.h"
 #include "ui/wx/WxWebHarness.h"
+#include "ui/wx/WxWebView.h"
 
 namespace {
 
+// The controls with a widget; each serves the pages it shows (page numbers
+// are unique in the process).
+std::set<CWebBrowserCtrl*>& LiveControls()
+{
+    static std::set<CWebBrowserCtrl*> controls;
+    return controls;
+}
+
 class CServeHandler : public wxWebViewHandler {
 public:
-    explicit CServeHandler(CWebBrowserCtrl* pCtrl, Alive alive)
-        : wxWebViewHandler(CWebBrowserCtrl::kScheme), m_pCtrl(pCtrl), m_alive(std::move(alive))
-    {
-    }
+    CServeHandler() : wxWebViewHandler(CWebBrowserCtrl::kScheme) {}
 
     wxFSFile* GetFile(const wxString& uri) override
     {
         CWebResource resource;
-        if (!*m_alive || !m_pCtrl->Serve(std::string(uri.utf8_str()), resource))
+        const std::string url(uri.utf8_str());
+        bool found = false;
+        for (CWebBrowserCtrl* pCtrl : LiveControls())
+            if ((found = pCtrl->Serve(url, resource)))
+                break;
+        if (!found)
             return nullptr;
         wxMemoryOutputStream out;
         out.Write(resource.body.data(), resource.body.size());
         return new wxFSFile(new wxMemoryInputStream(out), uri, wxString::FromUTF8(resource.mimeType), wxEmptyString,
                             wxDateTime::Now());
     }
-
-private:
-    CWebBrowserCtrl* m_pCtrl;
-    Alive m_alive;
 };
+
+// WebKit takes a scheme once per process and answers it through the widget
+// that registered it, so that widget must outlive every other: a hidden one
+// made with the first view and kept to the end.
+void RegisterSchemeOnce()
+{
+    static wxWebView* anchor = nullptr;
+    if (anchor)
+        return;
+    wxFrame* holder = new wxFrame(nullptr, wxID_ANY, "nomrapage");
+    anchor = wxWebView::New();
+    anchor->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CServeHandler));
+    anchor->Create(holder, wxID_ANY, "about:blank", wxDefaultPosition, wxSize(1, 1));
+}
 
 class CWxWebViewEngine : public CWebViewEngine {
 public:
     CWxWebViewEngine(CWebBrowserCtrl* pCtrl, wxWindow* pHost) : m_pCtrl(pCtrl), m_pHost(pHost)
     {
-        // Handlers go in before the widget is made (WebKit registers schemes then).
+        RegisterSchemeOnce();
+        LiveControls().insert(pCtrl);
         m_pView = wxWebView::New();
-        m_pView->RegisterHandler(wxSharedPtr<wxWebViewHandler>(new CServeHandler(pCtrl, m_alive)));
         m_pView->Create(pHost, wxID_ANY, "about:blank", wxPoint(0, 0), pHost->GetClientSize(), wxBORDER_NONE);
         m_pView->EnableContextMenu(false);
         m_pView->EnableHistory(false);
@@ -75,6 +97,7 @@ public:
     ~CWxWebViewEngine() override
     {
         *m_alive = false;
+        LiveControls().erase(m_pCtrl);
         if (m_pView)
             m_pView->Destroy();
     }
@@ -121,11 +144,6 @@ public:
 
 CWxWebViewFactory g_webViewFactory;
 
-const bool g_installed = [] {
-    AfxSetWebViewEngineFactory(&g_webViewFactory);
-    return true;
-}();
-
 CWxWebViewEngine* EngineOf(CWnd* pWnd)
 {
     CWebBrowserCtrl* ctrl = dynamic_cast<CWebBrowserCtrl*>(pWnd);
@@ -133,6 +151,11 @@ CWxWebViewEngine* EngineOf(CWnd* pWnd)
 }
 
 } // namespace
+
+void AfxInstallWxWebView()
+{
+    AfxSetWebViewEngineFactory(&g_webViewFactory);
+}
 
 namespace wxharness {
 
@@ -159,6 +182,11 @@ void PointerClick(CWnd* pWnd, POINT pt)
     CWxWnd* backend = pWnd ? CWxWnd::FromObject(pWnd) : nullptr;
     if (!backend || !backend->Window())
         return;
+    // Other programs share the display: the window comes to the top first.
+    if (wxWindow* top = wxGetTopLevelParent(backend->Window())) {
+        top->Raise();
+        wxYield();
+    }
     const wxPoint screen = backend->Window()->ClientToScreen(wxPoint(pt.x, pt.y));
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
