@@ -156,6 +156,17 @@ TEST_F(DescPane, TwoTabsAtTheBottomTheTextTabOutsideTheDocument)
     const auto& views = m_pDoc->GetViews();
     EXPECT_NE(std::find(views.begin(), views.end(), static_cast<CView*>(m_pHtml)), views.end());
     EXPECT_EQ(std::find(views.begin(), views.end(), static_cast<CView*>(m_pTabs->m_pFullDscView)), views.end());
+    // The sheets fill the tab control above its row of tabs; only the selected one shows.
+    m_pTabs->MoveWindow(0, 0, 300, 200);
+    CRect text, html;
+    m_pTabs->m_pFullDscView->GetWindowRect(&text);
+    m_pHtml->GetWindowRect(&html);
+    m_pTabs->ScreenToClient(&text);
+    m_pTabs->ScreenToClient(&html);
+    EXPECT_EQ(text, CRect(0, 0, 300, 200 - m_pTabs->m_pTabCtrl->m_nTabHeight));
+    EXPECT_EQ(html, text);
+    EXPECT_TRUE(m_pTabs->m_pFullDscView->IsWindowVisible());
+    EXPECT_FALSE(m_pHtml->IsWindowVisible());
     // The HTML tab took its own window's tree.
     EXPECT_EQ(m_pHtml->m_pCtlgTree, m_pFrame->m_pCtlgTree);
     EXPECT_EQ(m_pHtml->m_strTreeCaption, kCaption);
