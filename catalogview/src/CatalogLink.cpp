@@ -2,11 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
 #include "framework/Codepage.h"
+#include "ui/WebBrowserCtrl.h"
 
 namespace CatalogLink {
 
@@ -30,20 +30,6 @@ bool IsUtf8Text(const std::string& s)
         i += n;
     }
     return wide;
-}
-
-std::string PercentDecode(const std::string& s)
-{
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() + 0 && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-            out += char(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else
-            out += s[i];
-    }
-    return out;
 }
 
 bool EndsWithMht(const CString& name)
@@ -112,7 +98,7 @@ BOOL FileLinkName(const CString& url, CString& name)
     const int eq = url.Find('=');
     const int count = eq < 0 ? token.GetLength() : url.GetLength() - eq - 1;
     CString raw = count >= token.GetLength() ? token : token.Right(count);
-    std::string decoded = PercentDecode(std::string(raw.GetString(), size_t(raw.GetLength())));
+    std::string decoded = webloc::PercentDecode(std::string(raw.GetString(), size_t(raw.GetLength())));
     if (IsUtf8Text(decoded))
         decoded = cp1251::FromUtf8(decoded);
     if (decoded.empty() || decoded == "." || decoded == ".." || decoded.find_first_of("/\\") != std::string::npos)
