@@ -6,6 +6,7 @@
 
 #include "CatalogFixture.h"
 #include "catalogview/CtlgHtmlView.h"
+#include "catalogview/FullDscView.h"
 #include "catalogview/Hints.h"
 #include "catalogview/resource.h"
 #include "framework/Codepage.h"
@@ -178,6 +179,35 @@ TEST_F(DescriptionWindow, APageIsShownWithItsPictureAndALinkSelectsAnotherItem)
     m_recorder.m_items.clear();
     m_pMainFrame->SendMessage(WM_COMMAND, ID_HTML_BACK);
     EXPECT_EQ(m_recorder.m_items, std::vector<Nomra::CCtlgItem*>{Item(120)});
+}
+
+TEST_F(DescriptionWindow, TheTextTabShowsTheLongTextOfTheItem)
+{
+    // The first item of the catalog with a long text.
+    Nomra::CCtlgItem* pItem = nullptr;
+    for (INT_PTR i = 0; i < m_pFrame->m_pCtlgTree->GetSize() && !pItem; ++i)
+        if (!m_pFrame->m_pCtlgTree->GetAt(i)->m_strComment.IsEmpty())
+            pItem = m_pFrame->m_pCtlgTree->GetAt(i);
+    ASSERT_NE(pItem, nullptr);
+    CRect tab;
+    ASSERT_TRUE(m_pTabs->m_pTabCtrl->GetItemRect(0, &tab));
+    wxharness::Click(m_pTabs->m_pTabCtrl, tab.CenterPoint());
+    Select(pItem);
+    CFullDscView* pText = m_pTabs->m_pFullDscView;
+    ASSERT_TRUE(pText->IsWindowVisible());
+    EXPECT_FALSE(m_pHtml->IsWindowVisible());
+    int ink = 0;
+    for (int attempt = 0; attempt < 25 && ink < 50; ++attempt) {
+        wxharness::Settle(200);
+        std::vector<COLORREF> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(wxharness::ScreenImage(pText, px, w, h));
+        ink = 0;
+        for (COLORREF c : px)
+            ink += c != RGB(255, 255, 255);
+    }
+    EXPECT_GE(ink, 50);
+    ASSERT_TRUE(wxharness::Screenshot(m_pMainFrame, OutputPath("description-text.png").c_str()));
 }
 
 TEST_F(DescriptionWindow, PagesReachNothingButTheirOwnParts)
