@@ -11,6 +11,7 @@
 #include "catalogview/FullDscView.h"
 #include "catalogview/Hints.h"
 #include "catalogview/resource.h"
+#include "ui/AfxRes.h"
 #include "framework/Codepage.h"
 #include "gdi/Bitmap.h"
 #include "nomralib32/CtlgItem.h"
@@ -170,6 +171,28 @@ TEST_F(DescPane, TwoTabsAtTheBottomTheTextTabOutsideTheDocument)
     // The HTML tab took its own window's tree.
     EXPECT_EQ(m_pHtml->m_pCtlgTree, m_pFrame->m_pCtlgTree);
     EXPECT_EQ(m_pHtml->m_strTreeCaption, kCaption);
+}
+
+TEST_F(DescPane, TheReloadSwitchIsReadFromTheProfileWhenTheTabIsMade)
+{
+    EXPECT_EQ(m_pHtml->m_nForceReload, 0);
+    m_app->WriteProfileInt("", "ForceHtmlReload", 1);
+    m_pMainFrame->MDIActivate(m_pFrame);
+    m_pMainFrame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
+    CNomraFrame* pSecond = nullptr;
+    for (CNomraFrame* pFrame : Frames())
+        if (pFrame != m_pFrame)
+            pSecond = pFrame;
+    ASSERT_NE(pSecond, nullptr);
+    CCtlgHtmlView* pHtml = static_cast<CDescriptionTabView*>(pSecond->m_wndInnerSplitter.GetPane(1, 0))->m_pHtmlView;
+    EXPECT_EQ(pHtml->m_nForceReload, 1);
+    // Each window's HTML tab keeps its own window's tree.
+    EXPECT_EQ(pHtml->m_pCtlgTree, pSecond->m_pCtlgTree);
+    EXPECT_EQ(m_pHtml->m_pCtlgTree, m_pFrame->m_pCtlgTree);
+    // A page shown in one window does not move the other's.
+    Select(Item(100));
+    EXPECT_EQ(Location(), Page("100.mht"));
+    EXPECT_EQ(pHtml->GetLocationURL(), "");
 }
 
 TEST_F(DescPane, TheTextTabMeasuresAndDrawsTheLongText)
