@@ -25,6 +25,11 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libwx_\n";
 }
 
+extern "C" const char* __ubsan_default_options()
+{
+    return "suppressions=" NOMRA_SOURCE_DIR "/platform/ui/tests/webkit-ubsan.supp";
+}
+
 namespace cvtest {
 namespace {
 

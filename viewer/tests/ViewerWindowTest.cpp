@@ -20,6 +20,12 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libwx_\n";
 }
 
+// The catalog windows' HTML tabs run WebKit (see the suppressions file).
+extern "C" const char* __ubsan_default_options()
+{
+    return "suppressions=" NOMRA_SOURCE_DIR "/platform/ui/tests/webkit-ubsan.supp";
+}
+
 namespace viewertest {
 namespace {
 
