@@ -8,6 +8,7 @@
 #include "catalogview/GenericView.h"
 #include "catalogview/NomraDoc.h"
 #include "catalogview/NomraDocTemplate.h"
+#include "catalogview/DescriptionTabView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "catalogview/RptFrame.h"
 #include "catalogview/resource.h"
@@ -206,8 +207,7 @@ BOOL CNomraFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
     m_pGenericView = static_cast<CGenericView*>(m_wndInnerSplitter.GetPane(0, 0));
     if (!m_wndInnerSplitter.CreateView(1, 0, RUNTIME_CLASS(CDescriptionTabView), CSize(0, 0), pContext))
         return FALSE;
-    // The text tab of the description tabs comes with the real tab view.
-    m_pFullDscView = nullptr;
+    m_pFullDscView = static_cast<CDescriptionTabView*>(m_wndInnerSplitter.GetPane(1, 0))->m_pFullDscView;
     return TRUE;
 }
 

@@ -5,7 +5,6 @@
 #include "ui/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CPlainPaneView, CView)
-IMPLEMENT_DYNCREATE(CDescriptionTabView, CPlainPaneView)
 
 namespace {
 

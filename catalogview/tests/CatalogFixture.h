@@ -15,6 +15,7 @@
 #include "catalogview/NomraFrame.h"
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
+#include "catalogview/DescriptionTabView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "framework/MessageBox.h"
 #include "ui/CmdUI.h"
@@ -36,6 +37,16 @@ public:
     void OnUpdate(CView*, LPARAM lHint, CObject*) override { m_hints.push_back(lHint); }
     std::vector<LPARAM> m_hints;
 };
+// The views of a list that are plain panes (they keep the hints they hear).
+template <class Views>
+std::vector<CPlainPaneView*> PlainPanes(const Views& views)
+{
+    std::vector<CPlainPaneView*> panes;
+    for (CView* pView : views)
+        if (CPlainPaneView* pPane = dynamic_cast<CPlainPaneView*>(pView))
+            panes.push_back(pPane);
+    return panes;
+}
 
 class CatalogFixture : public ::testing::Test {
 protected:

@@ -43,8 +43,9 @@ TEST_F(Frame, PanesStandInTheirSplittersWithTheDefaultSizes)
     ASSERT_NE(pFrame->m_wndInnerSplitter.GetPane(1, 0), nullptr);
     EXPECT_TRUE(pFrame->m_wndInnerSplitter.GetPane(1, 0)->IsKindOf(RUNTIME_CLASS(CDescriptionTabView)));
     EXPECT_TRUE(pFrame->m_wndInnerSplitter.GetStyle() & WS_BORDER);
-    // Every pane belongs to the document; the tree pane is the active view.
-    EXPECT_EQ(pDoc->GetViews().size(), 3u);
+    // Every pane belongs to the document, and the HTML description tab too;
+    // the tree pane is the active view.
+    EXPECT_EQ(pDoc->GetViews().size(), 4u);
     EXPECT_EQ(pFrame->GetActiveView(), static_cast<CView*>(pFrame->m_pCtlgTreeView));
     int cx = 0, cxMin = 0;
     pFrame->m_wndSplitter.GetColumnInfo(0, cx, cxMin);

@@ -28,12 +28,17 @@ nomra_library(platform_uictl PLATFORM
   PUBLIC_LIBS platform_ui platform_gdi platform_framework
   LIBS PkgConfig::CAIRO)
 
-find_package(wxWidgets REQUIRED COMPONENTS core base aui propgrid)
-add_library(nomra_wx INTERFACE)
-target_include_directories(nomra_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
-target_compile_definitions(nomra_wx INTERFACE ${wxWidgets_DEFINITIONS})
-target_compile_options(nomra_wx INTERFACE ${wxWidgets_CXX_FLAGS})
-target_link_libraries(nomra_wx INTERFACE ${wxWidgets_LIBRARIES})
+# An interface target carrying the flags and libraries of some wx components.
+function(nomra_wx_interface name)
+  find_package(wxWidgets REQUIRED COMPONENTS ${ARGN})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${name} INTERFACE ${wxWidgets_DEFINITIONS})
+  target_compile_options(${name} INTERFACE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(${name} INTERFACE ${wxWidgets_LIBRARIES})
+endfunction()
+
+nomra_wx_interface(nomra_wx core base aui propgrid)
 
 nomra_library(platform_uiwx PLATFORM
   SOURCES
@@ -64,11 +69,29 @@ if(TARGET uiwx_tests)
 endif()
 
 # The rich-edit control's widget (wxRichTextCtrl) and pop-up menus.
-find_package(wxWidgets REQUIRED COMPONENTS richtext html xml core base)
-add_library(nomra_wx_richtext INTERFACE)
-target_include_directories(nomra_wx_richtext SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
-target_compile_definitions(nomra_wx_richtext INTERFACE ${wxWidgets_DEFINITIONS})
-target_compile_options(nomra_wx_richtext INTERFACE ${wxWidgets_CXX_FLAGS})
-target_link_libraries(nomra_wx_richtext INTERFACE ${wxWidgets_LIBRARIES})
+nomra_wx_interface(nomra_wx_richtext richtext html xml core base)
 target_sources(platform_uiwx PRIVATE src/wx/WxRichEdit.cpp)
 target_link_libraries(platform_uiwx PRIVATE nomra_wx_richtext)
+
+# The web page view's widget (wxWebView on WebKitGTK), a library of its own:
+# only programs that show web pages load WebKit (AfxInstallWxWebView).
+nomra_wx_interface(nomra_wx_webview webview core base)
+# The web page view itself (headless, MHT pages through platform_web).
+nomra_library(platform_uiweb PLATFORM
+  SOURCES
+    src/ctl/WebBrowserCtrl.cpp
+    src/ctl/HtmlView.cpp
+  PUBLIC_LIBS platform_ui platform_framework
+  LIBS platform_web)
+nomra_library(platform_uiwebview PLATFORM
+  SOURCES src/wx/WxWebView.cpp
+  PUBLIC_LIBS platform_uiweb platform_uiwx
+  LIBS nomra_wx_webview)
+
+nomra_test(webview_tests
+  SOURCES tests/WebBrowserTest.cpp
+  LIBS platform_uiweb platform_ui platform_web platform_framework)
+
+nomra_fuzzer(fuzz_webpage
+  SOURCES fuzz/WebPageFuzzer.cpp
+  LIBS platform_uiweb platform_ui platform_web platform_framework)

@@ -4,6 +4,7 @@
 #include "ui/ModuleState.h"
 #include "ui/WinApp.h"
 #include "ui/wx/WxSession.h"
+#include "ui/wx/WxWebView.h"
 #include "viewer/NomralibApp.h"
 
 CNomralibApp theApp;
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "Nomralib: no display to show the viewer on\n");
         return 1;
     }
+    AfxInstallWxWebView();
     AfxSetResourceHandle(&ViewerResources(IsRussianInterface()));
     return AfxWinMain(argc, argv);
 }

@@ -17,6 +17,12 @@
 #include "viewer/resource.h"
 #include "ui/wx/WxSession.h"
 
+// The catalog windows' HTML tabs run WebKit (see the suppressions file).
+extern "C" const char* __ubsan_default_options()
+{
+    return "suppressions=" NOMRA_SOURCE_DIR "/platform/ui/tests/webkit-ubsan.supp";
+}
+
 namespace viewertest {
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
+#include "framework/Array.h"
 #include "ui/WinDefs.h"
 
 namespace Nomra {
@@ -18,6 +19,7 @@ public:
     CBaseNomraFrame() = default;
     CBaseNomraFrame(const CBaseNomraFrame&) = default;
     CBaseNomraFrame& operator=(const CBaseNomraFrame&) = default;
+    virtual ~CBaseNomraFrame() = default;
 
     // The frame's current catalog; NULL when the default catalog could not be read.
     Nomra::CCtlgTree* m_pCtlgTree = nullptr;
@@ -28,6 +30,11 @@ public:
 
     void SetCtlgTree(Nomra::CCtlgTree* pTree) { m_pCtlgTree = pTree; }
     Nomra::CCtlgTree* GetCtlgTree() const { return m_pCtlgTree; }
+
+    // The codes of the tree pane's selected node and of each of its ancestors,
+    // nearest first (a new array; the caller deletes it). A frame with a tree
+    // pane answers with the pane's GetParentItems; without one, empty.
+    virtual CArray<int, int>* GetParentItems() { return new CArray<int, int>; }
 
     // The catalog-pane base of a window (a pane's GetParentFrame()); NULL when it has none.
     static CBaseNomraFrame* FromWnd(CWnd* pWnd);

@@ -1,6 +1,5 @@
-// A plain view that stands in the catalog window's description slot until the
-// description tab view replaces it: it paints its name and keeps the hints it
-// was sent.
+// A plain view that paints its name and keeps the hints it was sent: a stand-in
+// pane for tests and for hosts that leave a pane slot empty.
 #pragma once
 
 #include <vector>
@@ -26,8 +25,3 @@ protected:
     virtual std::vector<CString> PaneLines(int) const { return {}; }
 };
 
-class CATALOGVIEW_API CDescriptionTabView : public CPlainPaneView {
-    DECLARE_DYNCREATE(CDescriptionTabView)
-protected:
-    CString PaneName() const override { return "Описание"; }
-};

@@ -116,7 +116,7 @@ void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect) const
         return;
     int d = bLarger ? m_nTabHeight : -m_nTabHeight;
     if (GetStyle() & TCS_BOTTOM)
-        lpRect->bottom -= d;
+        lpRect->bottom += d;
     else
         lpRect->top -= d;
 }
