@@ -85,6 +85,13 @@ void CCtlgHtmlView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         }
         m_pLinkTarget = nullptr;
         m_pLastShownItem = pItem;
+        // The tree pane may announce its first selection before this pane has
+        // heard of the window's new tree: the page folder follows the own window's tree.
+        CBaseNomraFrame* pOwn = CBaseNomraFrame::FromWnd(GetParentFrame());
+        if (pOwn && pOwn->m_pCtlgTree && pOwn->m_pCtlgTree != m_pCtlgTree) {
+            m_pCtlgTree = pOwn->m_pCtlgTree;
+            m_strTreeCaption = m_pCtlgTree->GetCaption();
+        }
         const CString target = FindPage(pDoc, pItem);
         if (GetLocationURL().CompareNoCase(target) != 0)
             Navigate2(target, kPageFlags);

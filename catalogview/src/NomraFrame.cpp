@@ -310,7 +310,13 @@ void CNomraFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
 // slot holds a plain view.
 int CNomraFrame::GetReportStartIndex() const
 {
-    return 0;
+    // The report starts at the tree's current node (-1 without one: the root).
+    return m_pCtlgTreeView ? std::max(0, m_pCtlgTreeView->GetCurrentCtlgIndex()) : 0;
+}
+
+CArray<int, int>* CNomraFrame::GetParentItems()
+{
+    return m_pCtlgTreeView ? m_pCtlgTreeView->GetParentItems() : CBaseNomraFrame::GetParentItems();
 }
 
 void CNomraFrame::OnCtlgReport()

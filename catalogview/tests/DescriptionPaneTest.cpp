@@ -96,13 +96,21 @@ protected:
         ASSERT_NE(m_pHtml, nullptr);
         m_pRecorder = new CHintRecorder;
         m_pDoc->AddView(m_pRecorder);
+        // The HTML tab is tested on its own: the tree pane does not answer the
+        // tab's go-to hints here (the whole chain runs in the window test).
+        m_pTreePane = m_pFrame->m_pCtlgTreeView;
+        if (m_pTreePane)
+            m_pDoc->RemoveView(m_pTreePane);
     }
     void TearDown() override
     {
+        if (m_pDoc && m_pTreePane)
+            m_pDoc->AddView(m_pTreePane);
         if (m_pDoc && m_pRecorder)
             m_pDoc->RemoveView(m_pRecorder);
         delete m_pRecorder;
     }
+    CView* m_pTreePane = nullptr;
 
     Nomra::CCtlgItem* Item(UINT code) { return m_pFrame->m_pCtlgTree->FindEx(code, 0); }
     // The tree pane selects an item: the panes of its window hear it.
@@ -176,6 +184,9 @@ TEST_F(DescPane, TwoTabsAtTheBottomTheTextTabOutsideTheDocument)
 TEST_F(DescPane, TheReloadSwitchIsReadFromTheProfileWhenTheTabIsMade)
 {
     EXPECT_EQ(m_pHtml->m_nForceReload, 0);
+    // The new window is made from the active pane's document.
+    m_pDoc->AddView(m_pTreePane);
+    m_pTreePane = nullptr;
     m_app->WriteProfileInt("", "ForceHtmlReload", 1);
     m_pMainFrame->MDIActivate(m_pFrame);
     m_pMainFrame->SendMessage(WM_COMMAND, ID_WINDOW_NEW);
@@ -190,9 +201,11 @@ TEST_F(DescPane, TheReloadSwitchIsReadFromTheProfileWhenTheTabIsMade)
     EXPECT_EQ(pHtml->m_pCtlgTree, pSecond->m_pCtlgTree);
     EXPECT_EQ(m_pHtml->m_pCtlgTree, m_pFrame->m_pCtlgTree);
     // A page shown in one window does not move the other's.
+    const CString other = pHtml->GetLocationURL();
+    Select(Item(112));
     Select(Item(100));
     EXPECT_EQ(Location(), Page("100.mht"));
-    EXPECT_EQ(pHtml->GetLocationURL(), "");
+    EXPECT_EQ(pHtml->GetLocationURL(), other);
 }
 
 TEST_F(DescPane, TheTextTabMeasuresAndDrawsTheLongText)

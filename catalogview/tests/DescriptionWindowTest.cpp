@@ -17,14 +17,6 @@
 #include "ui/wx/WxWebHarness.h"
 #include "ui/wx/WxWebView.h"
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\nleak:libdbus\nleak:libglib\nleak:libgobject\nleak:libgtk\nleak:libgdk\n"
-           "leak:libpango\nleak:libcairo\nleak:libX11\nleak:libatk\nleak:libatspi\nleak:libgio\n"
-           "leak:libwebkit2gtk\nleak:libjavascriptcoregtk\nleak:libsoup\nleak:libEGL\nleak:libGLX\nleak:libgbm\n"
-           "leak:libwx_\n";
-}
-
 extern "C" const char* __ubsan_default_options()
 {
     return "suppressions=" NOMRA_SOURCE_DIR "/platform/ui/tests/webkit-ubsan.supp";
@@ -171,11 +163,11 @@ TEST_F(DescriptionWindow, APageIsShownWithItsPictureAndALinkSelectsAnotherItem)
             wxharness::Settle(100);
     }
     ASSERT_EQ(m_recorder.m_items, std::vector<Nomra::CCtlgItem*>{Item(3128)});
-    EXPECT_EQ(m_pHtml->m_pLinkTarget, Item(3128));
+    // The tree pane moved to the link's item and the description followed.
+    EXPECT_EQ(m_pHtml->m_pLastShownItem, Item(3128));
     // The click made the HTML tab the active view: Back is offered once the
     // selection that follows is shown.
     EXPECT_EQ(m_pFrame->GetActiveView(), static_cast<CView*>(m_pHtml));
-    Select(Item(3128));
     ASSERT_TRUE(WaitLoaded());
     wxharness::Settle(300);
     EXPECT_EQ(Script("document.title"), "Келловейский ярус");

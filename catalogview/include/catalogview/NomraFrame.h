@@ -40,6 +40,8 @@ protected:
     afx_msg void OnCtlgsearch();
     afx_msg void OnToggleSplitter();
     afx_msg void OnCtlgReport();
+    // The tree pane's selected node and its ancestors, nearest first.
+    CArray<int, int>* GetParentItems() override;
     int GetReportStartIndex() const;
     afx_msg void OnUpdateSplitter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCtlgBook(CCmdUI* pCmdUI);

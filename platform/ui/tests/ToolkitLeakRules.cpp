@@ -21,5 +21,11 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:wxInitAllImageHandlers\n"
            "leak:wxModule::RegisterModules\n"
            "leak:wxModule::InitializeModules\n"
-           "leak:wxRichTextBuffer::InitStandardHandlers\n";
+           "leak:wxRichTextBuffer::InitStandardHandlers\n"
+#ifdef NOMRA_WEBKIT_LEAK_RULES
+           // Programs with a web view: WebKit's in-process libraries keep their
+           // caches; their frames are not named yet, so the libraries are.
+           "leak:libwebkit2gtk\nleak:libjavascriptcoregtk\nleak:libsoup\nleak:libEGL\nleak:libGLX\nleak:libgbm\n"
+#endif
+           ;
 }
