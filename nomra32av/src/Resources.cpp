@@ -6,6 +6,8 @@
 #include "ui/Dialog.h"
 #include "ui/ResourceTables.h"
 
+#include "SplashBitmap.h"
+
 #ifndef TBS_BOTH
 #define TBS_BOTH 0x0008
 #endif
@@ -118,6 +120,10 @@ void AddModuleResources(CResourceModule& module)
     module.AddStrings(kStrings);
     for (const AFX_DLGTEMPLATE& dialog : kTemplates)
         module.AddDialog(dialog);
+    // The module keeps the record's address: it lives as long as the process.
+    static const AFX_BINARY_RES splash{AFX_RES_BITMAP, IDB_SPLASH, SplashBitmapBytes().data(),
+                                       SplashBitmapBytes().size()};
+    module.AddBinary(splash);
 }
 
 } // namespace nomra32av
