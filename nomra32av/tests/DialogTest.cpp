@@ -11,6 +11,8 @@
 #include "framework/Profile.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/FileDialog.h"
+#include "ui/UiHooks.h"
 #include "ui/PropertySheet.h"
 #include "ui/WndExtras.h"
 #include "ui/wx/WxHarness.h"
@@ -100,6 +102,41 @@ TEST_F(OgdDialogs, FrameDialogCancelledGivesZero)
     };
     EXPECT_EQ(Take(ogd().ogdFrameProperties()), "0");
     EXPECT_TRUE(m_messages.Messages().empty());
+}
+
+// Each value alone in a dialog otherwise valid: accepted or refused with the message.
+TEST_F(OgdDialogs, FrameDialogRangesHoldAtTheirEnds)
+{
+    const struct {
+        int nID;
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {IDC_LATITUDE, "0", true},       {IDC_LATITUDE, "180", true},      {IDC_LATITUDE, "-1", false},
+        {IDC_LATITUDE, "181", false},    {IDC_LONGITUDE, "0", true},       {IDC_LONGITUDE, "180", true},
+        {IDC_LONGITUDE, "-1", false},    {IDC_LONGITUDE, "181", false},    {IDC_SIZE_LATITUDE, "1", true},
+        {IDC_SIZE_LATITUDE, "100", true}, {IDC_SIZE_LATITUDE, "0", false}, {IDC_SIZE_LATITUDE, "101", false},
+        {IDC_SIZE_LONGITUDE, "1", true}, {IDC_SIZE_LONGITUDE, "100", true}, {IDC_SIZE_LONGITUDE, "0", false},
+        {IDC_SIZE_LONGITUDE, "101", false}, {IDC_LATITUDE, "4x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nID) + " = " + c.value);
+        m_messages.Clear();
+        bool ended = false;
+        AfxGetDialogHooks().onModal = [&](CDialog& d) {
+            for (int nID : {IDC_LATITUDE, IDC_LONGITUDE, IDC_SIZE_LATITUDE, IDC_SIZE_LONGITUDE})
+                d.SetDlgItemText(nID, "5");
+            d.SetDlgItemText(c.nID, c.value);
+            d.PressButton(IDOK);
+            ended = d.GetResult() == IDOK;
+            if (!ended)
+                d.PressButton(IDCANCEL);
+        };
+        const std::string result = Take(ogd().ogdFrameProperties());
+        EXPECT_EQ(ended, c.accepted);
+        EXPECT_EQ(m_messages.Messages().size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ(result == "0", !c.accepted) << result;
+    }
 }
 
 // ---- Layer dialog ------------------------------------------------------------------------------
@@ -255,6 +292,67 @@ TEST_F(OgdDialogs, SettingsSheetStoresOnlyVisitedPagesAndNothingOnCancel)
     ogd().ogdPropDialog();
     EXPECT_EQ(Stored("Scale"), 5000000);
     EXPECT_EQ(Stored("BaseSize"), -12345);
+}
+
+TEST_F(OgdDialogs, IndexPageRangesHoldAtTheirEnds)
+{
+    const struct {
+        const char* baseSize;
+        const char* childScale;
+        bool accepted;
+        int storedBase;
+        int storedChild;
+    } cases[] = {
+        {"0", "0", true, 0, 0},       {"24", "100", true, 2400, 100}, {"12.345", "33.7", true, 1234, 33},
+        {"24.01", "60", false, 0, 0}, {"-0.5", "60", false, 0, 0},    {"12", "100.5", false, 0, 0},
+        {"12", "-1", false, 0, 0},    {"abc", "60", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.baseSize) + " / " + c.childScale);
+        m_messages.Clear();
+        Store().WriteProfileInt("", "BaseSize", -1);
+        Store().WriteProfileInt("", "ChildScale", -1);
+        AfxGetPropertySheetHooks().onModal = [&](CPropertySheet& sheet) {
+            ASSERT_TRUE(sheet.SetActivePage(2));
+            sheet.GetActivePage()->SetDlgItemText(IDC_BASE_SIZE, c.baseSize);
+            sheet.GetActivePage()->SetDlgItemText(IDC_CHILD_SCALE, c.childScale);
+            sheet.PressButton(IDOK);
+            if (sheet.IsWindowVisible())
+                sheet.PressButton(IDCANCEL);
+        };
+        ogd().ogdPropDialog();
+        EXPECT_EQ(m_messages.Messages().size(), c.accepted ? 0u : 1u);
+        EXPECT_EQ(Stored("BaseSize"), c.accepted ? c.storedBase : -1);
+        EXPECT_EQ(Stored("ChildScale"), c.accepted ? c.storedChild : -1);
+    }
+}
+
+TEST_F(OgdDialogs, BrowseFillsTheLibraryWithTheChosenFile)
+{
+    CUiHooks& hooks = AfxGetUiHooks();
+    const auto saved = hooks.fileDialog;
+    hooks.fileDialog = [](CFileDialog& dlg) -> INT_PTR {
+        EXPECT_TRUE(dlg.m_bOpenFileDialog);
+        EXPECT_STREQ(dlg.m_ofn.lpstrDefExt, "nomra");
+        EXPECT_TRUE(dlg.m_ofn.Flags & OFN_HIDEREADONLY);
+        const auto filters = dlg.GetFilters();
+        EXPECT_EQ(filters.size(), 1u);
+        if (!filters.empty()) {
+            EXPECT_STREQ(filters[0].first, "Библиотека (*.nomra)");
+            EXPECT_STREQ(filters[0].second, " *.nomra");
+        }
+        dlg.SetChosenPath("/карты/новая.nomra");
+        return IDOK;
+    };
+    AfxGetPropertySheetHooks().onModal = [&](CPropertySheet& sheet) {
+        CPropertyPage* general = sheet.GetActivePage();
+        general->PressButton(IDC_BROWSE_LIBRARY);
+        EXPECT_STREQ(Text(general, IDC_LIBRARY), "/карты/новая.nomra");
+        sheet.PressButton(IDOK);
+    };
+    ogd().ogdPropDialog();
+    hooks.fileDialog = saved;
+    EXPECT_STREQ(StoredText("Library"), "/карты/новая.nomra");
 }
 
 TEST_F(OgdDialogs, SettingsSheetPicksTheFirstFaceThatBeginsWithTheStoredName)
