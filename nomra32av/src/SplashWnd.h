@@ -27,6 +27,7 @@ public:
 
 protected:
     CSplashWnd() = default;
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd);
     void Hide();
     void PostNcDestroy() override;
