@@ -11,6 +11,7 @@
 #include "framework/Codepage.h"
 #include "nomralib32/CtlgTree.h"
 #include "nomralib32/Nomra32Library.h"
+#include "SplashWnd.h"
 
 namespace nomra32av {
 
@@ -61,8 +62,24 @@ CString CNomra32avApp::ModelModulePath()
     return CString(cp1251::FromUtf8(full).c_str());
 }
 
+namespace {
+
+// The splash window for a moment, gone before its own timer would take it.
+void ShowSplashAtStartup()
+{
+    CSplashWnd::EnableSplashScreen(TRUE);
+    CSplashWnd::ShowSplashScreen();
+    if (CSplashWnd::Current()) {
+        usleep(780 * 1000);
+        CSplashWnd::HideSplashScreen();
+    }
+}
+
+} // namespace
+
 BOOL CNomra32avApp::InitInstance()
 {
+    ShowSplashAtStartup();
     InitNomralib32ExtDLL();
     m_log->Open();
     m_log->ClockCapture(kHeaderLine);

@@ -119,6 +119,24 @@ TEST_F(OgdHostScript, EveryLogLineByteForByte)
     EXPECT_NE(Err().find(u8"Для выполнения операции необходимо открыть библиотеку."), std::string::npos) << Err();
 }
 
+// A host without windows: no splash at load, and every dialog is cancelled.
+TEST_F(OgdHostScript, DialogsWithoutWindowsAreCancelled)
+{
+    ASSERT_EQ(Run("ogdFrameProperties\n"
+                  "ogdLayerProperties \"Roads;LINE;L_CODE;B_CODE\"\n"
+                  u8"ogdBrowseForFolder \"Папка\"\n"
+                  "ogdPropDialog\n"
+                  "ogdGetScale\n"),
+              0)
+        << Err();
+    EXPECT_EQ(Out(), "ogdFrameProperties() = \"0\"\n"
+                     "ogdLayerProperties(\"Roads;LINE;L_CODE;B_CODE\") = \"0\"\n"
+                     u8"ogdBrowseForFolder(\"Папка\") = NULL\n"
+                     "ogdPropDialog()\n"
+                     "ogdGetScale() = 1\n");
+    EXPECT_FALSE(fs::exists(m_dir.Path("config/Ostrel/nomra32av.ini")));
+}
+
 TEST_F(OgdHostScript, EachLoadStartsTheLogAnew)
 {
     ASSERT_EQ(Run("ogdGetLibrary\nunload\nload\nogdGetInfo\n"), 0) << Err();

@@ -46,6 +46,11 @@ enum OgdCallForm {
     OGD_EXPORT(ogdGetUnits, float, (void), OGD_FLOAT_VOID) \
     OGD_EXPORT(ogdSetParam, void, (void), OGD_VOID_VOID) \
     OGD_EXPORT(ogdGetInfo, char*, (void), OGD_STR_VOID) \
+    /* dialogs */ \
+    OGD_EXPORT(ogdPropDialog, void, (void), OGD_VOID_VOID) \
+    OGD_EXPORT(ogdFrameProperties, char*, (void), OGD_STR_VOID) \
+    OGD_EXPORT(ogdLayerProperties, char*, (const char* properties), OGD_STR_STR) \
+    OGD_EXPORT(ogdBrowseForFolder, char*, (const char* title), OGD_STR_STR) \
     /* library and symbols */ \
     OGD_EXPORT(ogdOpenLibrary, int, (const char* path), OGD_INT_STR) \
     OGD_EXPORT(ogdCloseLibrary, int, (void), OGD_INT_VOID) \
