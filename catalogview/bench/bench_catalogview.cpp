@@ -3,6 +3,8 @@
 // library alone, measured in the same run; prints the ratio.
 #include <benchmark/benchmark.h>
 
+#include "bench/RatioReporter.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,28 +81,16 @@ void BM_OpenCatalogWindow(benchmark::State& state)
 BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenCatalogWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the median real time of each benchmark for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double window = reporter.medians["BM_OpenCatalogWindow"];
-    const double library = reporter.medians["BM_OpenLibrary"];
+    const double window = reporter.Time("BM_OpenCatalogWindow") * 1e3;
+    const double library = reporter.Time("BM_OpenLibrary") * 1e3;
     if (window > 0 && library > 0)
         std::printf("ratio catalog window / library open: %.2f (goal <= 2)\n", window / library);
     benchmark::Shutdown();

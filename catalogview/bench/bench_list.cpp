@@ -2,6 +2,8 @@
 // from a cold picture cache and from the warm one, against raw Cairo drawing
 // 40 boxes of the same size with a picture and a name in the same run.
 #include <benchmark/benchmark.h>
+
+#include "bench/RatioReporter.h"
 #include <cairo.h>
 #include <unistd.h>
 
@@ -174,29 +176,17 @@ void BM_RawCairoScreen(benchmark::State& state)
 }
 BENCHMARK(BM_RawCairoScreen)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps the median real time of each benchmark for the closing lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double raw = reporter.medians["BM_RawCairoScreen"];
-    const double cold = reporter.medians["BM_ListColdCache"];
-    const double cached = reporter.medians["BM_ListCached"];
+    const double raw = reporter.Time("BM_RawCairoScreen") * 1e3;
+    const double cold = reporter.Time("BM_ListColdCache") * 1e3;
+    const double cached = reporter.Time("BM_ListCached") * 1e3;
     if (raw > 0 && cold > 0)
         std::printf("cold screen   %.3f ms, raw Cairo %.3f ms, ratio %.2f (goal <= 1.5 and < 5 ms)\n", cold, raw,
                     cold / raw);
