@@ -22,9 +22,10 @@ AVE_EXPORT int aveOpenNomralibWindow(const char* lpszPath)
     struct stat st {};
     if (!lpszPath || stat(lpszPath, &st) != 0)
         return 0;
-    // Never added to the application: it lives until the process ends.
+    // Never added to the application: it lives until the plug-in unloads.
     CNomraDocTemplate* pTemplate = new CNomraDocTemplate(
         nomraavelib::kDocResourceId, RUNTIME_CLASS(CNomraAveDoc), RUNTIME_CLASS(CNomraAveFrame), nullptr);
+    nomraavelib::KeepTemplate(pTemplate);
     CNomraAveDoc* pDoc = dynamic_cast<CNomraAveDoc*>(pTemplate->OpenDocumentFile(lpszPath, FALSE));
     if (!pDoc)
         return 0;

@@ -2,9 +2,12 @@
 
 #include <climits>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "NomraAveDoc.h"
 #include "NomraAveFrame.h"
+#include "ui/DocTemplate.h"
 #include "ui/FrameWnd.h"
 #include "ui/View.h"
 
@@ -14,11 +17,18 @@ namespace {
 
 std::map<int, CNomraAveDoc*>& Table()
 {
-    static std::map<int, CNomraAveDoc*> table;
-    return table;
+    // Outlives the module object, whose unload still closes windows through it.
+    static auto* table = new std::map<int, CNomraAveDoc*>;
+    return *table;
 }
 
 int g_nLastHandle = 0;
+
+std::vector<std::unique_ptr<CDocTemplate>>& Templates()
+{
+    static auto* templates = new std::vector<std::unique_ptr<CDocTemplate>>;
+    return *templates;
+}
 
 } // namespace
 
@@ -45,6 +55,11 @@ void RemoveWindowHandle(CNomraAveDoc* pDoc)
         }
 }
 
+void KeepTemplate(CDocTemplate* pTemplate)
+{
+    Templates().emplace_back(pTemplate);
+}
+
 void CloseAllWindows()
 {
     while (!Table().empty()) {
@@ -56,6 +71,7 @@ void CloseAllWindows()
         if (FindWindowHandle(Table().begin()->first) == pDoc)
             Table().erase(Table().begin());
     }
+    Templates().clear();
 }
 
 } // namespace nomraavelib

@@ -4,6 +4,7 @@
 #pragma once
 
 class CNomraAveDoc;
+class CDocTemplate;
 
 namespace nomraavelib {
 
@@ -13,7 +14,10 @@ int AddWindowHandle(CNomraAveDoc* pDoc);
 CNomraAveDoc* FindWindowHandle(int nHandle);
 // Forgets the handle of pDoc, if it has one (the document is going).
 void RemoveWindowHandle(CNomraAveDoc* pDoc);
-// Closes every window still open (the plug-in is unloading).
+// Keeps a window's document template until the plug-in unloads (it is never
+// added to the application); takes pTemplate over.
+void KeepTemplate(CDocTemplate* pTemplate);
+// Closes every window still open, then deletes the templates (the plug-in is unloading).
 void CloseAllWindows();
 
 } // namespace nomraavelib
