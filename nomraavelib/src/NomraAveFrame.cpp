@@ -97,12 +97,7 @@ void CNomraAveFrame::OnClose()
 
 void CNomraAveFrame::OnCtlgsearch()
 {
-    CCtlgSearchDlg* pDlg = new CCtlgSearchDlg(nullptr);
-    pDlg->m_pTree = m_pCtlgTree;
-    pDlg->m_pDoc = dynamic_cast<CNomraDoc*>(GetActiveDocument());
-    // A window that could not be made takes its object with it, if it got that far.
-    if (!pDlg->Create(IDD_CTLGSEARCH, AfxGetMainWnd()) && CCtlgSearchDlg::IsOpen(pDlg) && !pDlg->GetSafeHwnd())
-        delete pDlg;
+    OpenSearchDialog(GetActiveDocument());
 }
 
 BOOL CNomraAveFrame::CreateSharedToolBar()
@@ -123,23 +118,8 @@ BOOL CNomraAveFrame::CreateSharedToolBar()
 
 BOOL CNomraAveFrame::CreatePanes(CCreateContext* pContext)
 {
-    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
-        return FALSE;
-    const int nLeftWidth = ProfilePaneSize("LeftPaneWidth", 200);
-    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CCtlgTreeView), CSize(nLeftWidth, 50), pContext))
-        return FALSE;
-    m_pCtlgTreeView = static_cast<CCtlgTreeView*>(m_wndSplitter.GetPane(0, 0));
-    if (!m_wndInnerSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
-                                         UINT(m_wndSplitter.IdFromRowCol(0, 1))))
-        return FALSE;
-    const int nTopHeight = ProfilePaneSize("TopRightPaneHeight", 384);
-    if (!m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGenericView), CSize(0, nTopHeight), pContext))
-        return FALSE;
-    m_pGenericView = static_cast<CGenericView*>(m_wndInnerSplitter.GetPane(0, 0));
-    if (!m_wndInnerSplitter.CreateView(1, 0, RUNTIME_CLASS(CDescriptionTabView), CSize(0, 0), pContext))
-        return FALSE;
-    m_pFullDscView = static_cast<CDescriptionTabView*>(m_wndInnerSplitter.GetPane(1, 0))->m_pFullDscView;
-    return TRUE;
+    return CreateCatalogPanes(this, m_wndSplitter, m_wndInnerSplitter, ProfilePaneSize("LeftPaneWidth", 200),
+                              ProfilePaneSize("TopRightPaneHeight", 384), pContext);
 }
 
 BOOL CNomraAveFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
