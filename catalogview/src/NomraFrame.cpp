@@ -188,26 +188,14 @@ BOOL CNomraFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (!CreateSharedToolBar())
         return FALSE;
-    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
-        return FALSE;
-    int nLeftWidth = PaneSize(ProfileInt("LeftPaneWidth", 200));
-    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CCtlgTreeView), CSize(nLeftWidth, 50), pContext))
-        return FALSE;
-    m_pCtlgTreeView = static_cast<CCtlgTreeView*>(m_wndSplitter.GetPane(0, 0));
-    if (!m_wndInnerSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
-                                         UINT(m_wndSplitter.IdFromRowCol(0, 1))))
-        return FALSE;
+    const int nLeftWidth = PaneSize(ProfileInt("LeftPaneWidth", 200));
     // A window placed by the system has no creation height of its own: its first size counts.
     CRect client;
     GetClientRect(&client);
-    int cyCreate = lpcs->cx != CW_USEDEFAULT && lpcs->cy > 0 ? lpcs->cy : client.Height();
-    int nTopHeight = PaneSize(ProfileInt("TopRightPaneHeight", int(0.8 * cyCreate)));
-    if (!m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGenericView), CSize(0, nTopHeight), pContext))
+    const int cyCreate = lpcs->cx != CW_USEDEFAULT && lpcs->cy > 0 ? lpcs->cy : client.Height();
+    const int nTopHeight = PaneSize(ProfileInt("TopRightPaneHeight", int(0.8 * cyCreate)));
+    if (!CreateCatalogPanes(this, m_wndSplitter, m_wndInnerSplitter, nLeftWidth, nTopHeight, pContext))
         return FALSE;
-    m_pGenericView = static_cast<CGenericView*>(m_wndInnerSplitter.GetPane(0, 0));
-    if (!m_wndInnerSplitter.CreateView(1, 0, RUNTIME_CLASS(CDescriptionTabView), CSize(0, 0), pContext))
-        return FALSE;
-    m_pFullDscView = static_cast<CDescriptionTabView*>(m_wndInnerSplitter.GetPane(1, 0))->m_pFullDscView;
     return TRUE;
 }
 
@@ -255,12 +243,7 @@ void CNomraFrame::OnDestroy()
 
 void CNomraFrame::OnCtlgsearch()
 {
-    CCtlgSearchDlg* pDlg = new CCtlgSearchDlg(nullptr);
-    pDlg->m_pTree = m_pCtlgTree;
-    pDlg->m_pDoc = dynamic_cast<CNomraDoc*>(GetActiveDocument());
-    // A window that could not be made takes its object with it, if it got that far.
-    if (!pDlg->Create(IDD_CTLGSEARCH, AfxGetMainWnd()) && CCtlgSearchDlg::IsOpen(pDlg) && !pDlg->GetSafeHwnd())
-        delete pDlg;
+    OpenSearchDialog(GetActiveDocument());
 }
 
 void CNomraFrame::OnToggleSplitter()

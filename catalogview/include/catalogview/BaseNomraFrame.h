@@ -13,6 +13,9 @@ class CGenericView;
 class CFullDscView;
 class CCtlgTreeView;
 class CWnd;
+class CDocument;
+class CNomraSplitWnd;
+struct CCreateContext;
 
 class CATALOGVIEW_API CBaseNomraFrame {
 public:
@@ -35,6 +38,14 @@ public:
     // nearest first (a new array; the caller deletes it). A frame with a tree
     // pane answers with the pane's GetParentItems; without one, empty.
     virtual CArray<int, int>* GetParentItems() { return new CArray<int, int>; }
+
+    // Makes the three panes in pFrame: the tree pane (nLeftWidth wide) beside an
+    // inner splitter holding the symbol list (nTopHeight high) over the
+    // description tabs, and remembers them; FALSE when any part fails.
+    BOOL CreateCatalogPanes(CWnd* pFrame, CNomraSplitWnd& outer, CNomraSplitWnd& inner, int nLeftWidth,
+                            int nTopHeight, CCreateContext* pContext);
+    // Opens another modeless search window over the current tree (command 110).
+    void OpenSearchDialog(CDocument* pDoc);
 
     // The catalog-pane base of a window (a pane's GetParentFrame()); NULL when it has none.
     static CBaseNomraFrame* FromWnd(CWnd* pWnd);
