@@ -326,7 +326,7 @@ IndexLayoutResult LayOutIndex(const char* markup, const IndexLayoutOptions& opti
 
 namespace {
 
-// Measures the text in the font of the spec made with the height factor.
+// Measures the text in the font that the font text names, made with the height factor.
 template <class Measure>
 int MeasureInSpecFont(const char* fontSpec, double factor, Measure measure)
 {
