@@ -9,7 +9,8 @@
 #       A libFuzzer target with NOMRA_FUZZ (clang); in the normal build the
 #       same entry point replays its corpus as the test fuzz_corpus.NAME.
 #   nomra_benchmark(NAME SOURCES ... [LIBS ...])
-#       A Google Benchmark program, built only with NOMRA_BENCH.
+#       A Google Benchmark program, built only with NOMRA_BENCH, with the
+#       shared ratio reporter (benchsupport, bench/RatioReporter.h).
 
 find_package(PkgConfig REQUIRED)
 
@@ -145,7 +146,7 @@ function(nomra_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${A_SOURCES})
   nomra_apply_flags(${name})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} nomra_benchsupport benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
 

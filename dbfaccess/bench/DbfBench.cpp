@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench/RatioReporter.h"
 #include "dbfaccess/DbfRecordset.h"
 
 namespace {
@@ -244,26 +244,13 @@ BENCHMARK(BM_WriteShapelib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadShapelib)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void PrintRatio(const RatioReporter& r, const char* what, const char* ours, const char* anchor)
+// Throughput is the inverse of time: the ratio printed is shapelib's time over ours.
+void PrintThroughput(const bench::RatioReporter& r, const char* what, const char* ours, const char* anchor)
 {
-    auto a = r.seconds.find(ours), b = r.seconds.find(anchor);
-    if (a == r.seconds.end() || b == r.seconds.end() || a->second <= 0)
-        return;
-    std::printf("%s: ours %.1f ms, shapelib %.1f ms, throughput ratio ours/shapelib = %.2f\n", what,
-                a->second * 1e3, b->second * 1e3, b->second / a->second);
+    const double inverse = r.Ratio(anchor, ours);
+    if (inverse > 0)
+        std::printf("%s: ours %.1f ms, shapelib %.1f ms, throughput ratio ours/shapelib = %.2f\n", what,
+                    r.Time(ours) * 1e3, r.Time(anchor) * 1e3, inverse);
 }
 
 } // namespace
@@ -273,11 +260,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "write 200000 records", "BM_WriteOurs", "BM_WriteShapelib");
-    PrintRatio(reporter, "write 200000 records by field", "BM_WriteOursByField", "BM_WriteShapelib");
-    PrintRatio(reporter, "read every field", "BM_ReadOurs", "BM_ReadShapelib");
+    PrintThroughput(reporter, "write 200000 records", "BM_WriteOurs", "BM_WriteShapelib");
+    PrintThroughput(reporter, "write 200000 records by field", "BM_WriteOursByField", "BM_WriteShapelib");
+    PrintThroughput(reporter, "read every field", "BM_ReadOurs", "BM_ReadShapelib");
     std::string cleanup = "rm -rf '" + Folder() + "'";
     if (std::system(cleanup.c_str()) != 0)
         return 1;

@@ -17,6 +17,15 @@ namespace {
 
 class Recordset : public TempDirTest {
 protected:
+    // Gives rs the standard fields and creates its table at path, without an encoder.
+    static ::testing::AssertionResult CreateStandard(CDbfRecordset& rs, const std::string& path)
+    {
+        SetFields(rs, StandardFields());
+        if (rs.Create(path.c_str(), nullptr))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "cannot create " << path;
+    }
+
     // A table of the standard fields with the given records (via PutRecord).
     struct Row {
         const char* name;
@@ -27,8 +36,7 @@ protected:
     {
         std::string path = Path(name);
         CDbfRecordset rs;
-        SetFields(rs, StandardFields());
-        EXPECT_TRUE(rs.Create(path.c_str(), nullptr));
+        EXPECT_TRUE(CreateStandard(rs, path));
         for (size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rs.PutRecord(LONG(i + 1), rows[i].name, rows[i].count, rows[i].value), 1);
         rs.Close();
@@ -40,8 +48,7 @@ TEST_F(Recordset, CreatedTableHasTheFixedHeaderRecordsAndEndByte)
 {
     std::string path = Path("t.dbf");
     CDbfRecordset rs;
-    SetFields(rs, StandardFields());
-    ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+    ASSERT_TRUE(CreateStandard(rs, path));
     EXPECT_EQ(ReadBytes(path), ExpectedHeader(StandardFields(), 0));
     EXPECT_EQ(rs.PutRecord(1, "abc", 42, 3.5), 1);
     EXPECT_EQ(rs.PutRecord(2, "defghijklmnop", -7, -0.25), 1);
@@ -76,8 +83,7 @@ TEST_F(Recordset, PutFieldValueAndPutRecordFormatDifferently)
 {
     std::string path = Path("t.dbf");
     CDbfRecordset rs;
-    SetFields(rs, StandardFields());
-    ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+    ASSERT_TRUE(CreateStandard(rs, path));
     CDBVariant v;
     SetString(v, "abc");
     rs.PutFieldValue(0, v);
@@ -231,8 +237,7 @@ TEST_F(Recordset, MemoFieldsReadEmptyWithoutMemoFile)
     std::string path = Path("t.dbf");
     {
         CDbfRecordset rs;
-        SetFields(rs, StandardFields());
-        ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+        ASSERT_TRUE(CreateStandard(rs, path));
         CDBVariant v;
         SetString(v, "a memo");
         rs.PutFieldValue(3, v);
@@ -550,8 +555,7 @@ TEST_F(Recordset, PathsAreCp1251AndTheMemoEndsInSmallT)
     std::string path = Path("\xC4\xEE\xF0\xEE\xE3\xE8.DBF");
     {
         CDbfRecordset rs;
-        SetFields(rs, StandardFields());
-        ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+        ASSERT_TRUE(CreateStandard(rs, path));
         rs.Close();
     }
     EXPECT_TRUE(Exists(Path("\xD0\x94\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB3\xD0\xB8.DBF")));
@@ -602,8 +606,7 @@ TEST_F(Recordset, CreateCutsAnOlderLongerTable)
     std::string path = Path("t.dbf");
     {
         CDbfRecordset rs;
-        SetFields(rs, StandardFields());
-        ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+        ASSERT_TRUE(CreateStandard(rs, path));
         CDBVariant v;
         for (LONG n = 1; n <= 5; ++n) {
             SetString(v, std::string(2000, 'x'));
@@ -613,8 +616,7 @@ TEST_F(Recordset, CreateCutsAnOlderLongerTable)
         rs.Close();
     }
     CDbfRecordset rs;
-    SetFields(rs, StandardFields());
-    ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+    ASSERT_TRUE(CreateStandard(rs, path));
     ASSERT_EQ(rs.PutRecord(1, "new", 1, 1.0), 1);
     rs.Close();
     EXPECT_EQ(ReadBytes(path).size(), 161u + 34 + 1);
@@ -689,8 +691,7 @@ TEST_F(Recordset, MemoBlockNumbersAreCheckedAgainstTheMemoFile)
     std::string path = Path("t.dbf");
     {
         CDbfRecordset rs;
-        SetFields(rs, StandardFields());
-        ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+        ASSERT_TRUE(CreateStandard(rs, path));
         CDBVariant v;
         SetString(v, "memo");
         rs.PutFieldValue(3, v);
@@ -730,8 +731,7 @@ TEST_F(Recordset, RecordNumbersBelowOneWriteNothing)
 {
     std::string path = Path("t.dbf");
     CDbfRecordset rs;
-    SetFields(rs, StandardFields());
-    ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+    ASSERT_TRUE(CreateStandard(rs, path));
     EXPECT_EQ(rs.FlushRecord(1), 0); // no record buffer yet
     CDBVariant v;
     SetString(v, "x");
@@ -756,8 +756,7 @@ TEST_F(Recordset, NullStringsAreEmptyValues)
 {
     std::string path = Path("t.dbf");
     CDbfRecordset rs;
-    SetFields(rs, StandardFields());
-    ASSERT_TRUE(rs.Create(path.c_str(), nullptr));
+    ASSERT_TRUE(CreateStandard(rs, path));
     CDBVariant v;
     v.m_dwType = DBVT_STRING;
     v.m_pstring = nullptr;
@@ -777,8 +776,7 @@ TEST_F(Recordset, OpeningOrCreatingAgainFinishesTheTableThatWasOpen)
 {
     std::string first = Path("a.dbf"), second = Path("b.dbf");
     CDbfRecordset rs;
-    SetFields(rs, StandardFields());
-    ASSERT_TRUE(rs.Create(first.c_str(), nullptr));
+    ASSERT_TRUE(CreateStandard(rs, first));
     ASSERT_EQ(rs.PutRecord(1, "one", 1, 1.0), 1);
     SetFields(rs, {{"X", 'C', 3, 0}});
     ASSERT_TRUE(rs.Create(second.c_str(), nullptr)); // a.dbf gets its count and end byte

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "../tests/TestObjects.h"
+#include "bench/RatioReporter.h"
 #include "nomraauto/NomraAuto.h"
 
 namespace {
@@ -68,25 +68,11 @@ BENCHMARK(BM_LateId);
 BENCHMARK(BM_EarlyDefaultCatalogName);
 BENCHMARK(BM_LateDefaultCatalogName);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        }
-    }
-    std::map<std::string, double> seconds;
-};
-
-void PrintRatio(RatioReporter& r, const char* what, const char* late, const char* early)
+void PrintLateToEarly(const bench::RatioReporter& r, const char* what, const char* late, const char* early)
 {
-    const double a = r.seconds[late], b = r.seconds[early];
-    if (a > 0 && b > 0)
-        std::printf("%s: late-bound %.1f ns, early-bound %.1f ns, ratio %.2fx (goal 3x)\n", what, a * 1e9, b * 1e9,
-                    a / b);
+    if (const double ratio = r.Ratio(late, early))
+        std::printf("%s: late-bound %.1f ns, early-bound %.1f ns, ratio %.2fx (goal 3x)\n", what,
+                    r.Time(late) * 1e9, r.Time(early) * 1e9, ratio);
 }
 
 } // namespace
@@ -106,11 +92,11 @@ int main(int argc, char** argv)
     factory->Release();
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "property get of a long (Id)", "BM_LateId", "BM_EarlyId");
-    PrintRatio(reporter, "property get of a text (DefaultCatalogName)", "BM_LateDefaultCatalogName",
-               "BM_EarlyDefaultCatalogName");
+    PrintLateToEarly(reporter, "property get of a long (Id)", "BM_LateId", "BM_EarlyId");
+    PrintLateToEarly(reporter, "property get of a text (DefaultCatalogName)", "BM_LateDefaultCatalogName",
+                     "BM_EarlyDefaultCatalogName");
 
     g_library->Release();
     g_marker->Release();

@@ -16,5 +16,5 @@ nomra_test(emf_tests
   LIBS platform_gdi platform_framework)
 
 nomra_fuzzer(fuzz_emf
-  SOURCES fuzz/FuzzEmf.cpp
+  SOURCES fuzz/EmfFuzzer.cpp
   LIBS platform_gdi platform_framework)

@@ -1,6 +1,7 @@
 // Benchmark support: a console reporter that keeps each benchmark's time per
 // iteration, so a program can print how its own code compares with the anchor
-// measured in the same run.
+// measured in the same run. A benchmark is named by its function, followed by
+// "/<args>" when it takes arguments ("BM_Draw/2").
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ public:
         // Plain runs, or the median when repetitions are asked for.
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration ? r.iterations > 0 : r.aggregate_name == "median")
-                seconds_[r.run_name.function_name] =
+                seconds_[Name(r)] =
                     r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
@@ -29,6 +30,13 @@ public:
     {
         auto it = seconds_.find(name);
         return it == seconds_.end() ? 0.0 : it->second;
+    }
+
+    // Time(ours) / Time(anchor), or 0 unless both ran.
+    double Ratio(const std::string& ours, const std::string& anchor) const
+    {
+        double a = Time(ours), b = Time(anchor);
+        return a > 0 && b > 0 ? a / b : 0.0;
     }
 
     // Prints "<what>: ours X, <anchorName> Y, ratio ours/anchor = R" when both ran.
@@ -43,6 +51,12 @@ public:
     }
 
 private:
+    static std::string Name(const Run& r)
+    {
+        return r.run_name.args.empty() ? r.run_name.function_name
+                                       : r.run_name.function_name + "/" + r.run_name.args;
+    }
+
     std::map<std::string, double> seconds_;
 };
 

@@ -8,9 +8,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "framework/Codepage.h"
 #include "gdi/DC.h"
 #include "gdi/FontMatcher.h"
@@ -173,23 +173,10 @@ BENCHMARK(BM_LabelCairo);
 
 namespace {
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const RatioReporter& r, const char* what, const char* ours, const char* cairo)
+void PrintToCairo(const bench::RatioReporter& r, const char* what, const char* ours, const char* cairo)
 {
-    auto a = r.times.find(ours), b = r.times.find(cairo);
-    if (a != r.times.end() && b != r.times.end() && b->second > 0)
-        std::printf("%s: CDC / Cairo = %.2f (goal 1.30 or less)\n", what, a->second / b->second);
+    if (const double ratio = r.Ratio(ours, cairo))
+        std::printf("%s: CDC / Cairo = %.2f (goal 1.30 or less)\n", what, ratio);
 }
 
 }  // namespace
@@ -197,11 +184,11 @@ void PrintRatio(const RatioReporter& r, const char* what, const char* ours, cons
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "marker glyph", "BM_MarkerCDC", "BM_MarkerCairo");
-    PrintRatio(reporter, "marker glyph, font already selected", "BM_GlyphCDC", "BM_MarkerCairo");
-    PrintRatio(reporter, "20-character label", "BM_LabelCDC", "BM_LabelCairo");
+    PrintToCairo(reporter, "marker glyph", "BM_MarkerCDC", "BM_MarkerCairo");
+    PrintToCairo(reporter, "marker glyph, font already selected", "BM_GlyphCDC", "BM_MarkerCairo");
+    PrintToCairo(reporter, "20-character label", "BM_LabelCDC", "BM_LabelCairo");
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "gdi/DC.h"
 
 namespace {
@@ -35,8 +36,6 @@ std::vector<uint8_t> MaskBits()
                 bits[size_t(y) * ((W + 15) / 16) * 2 + x / 8] |= uint8_t(0x80 >> (x % 8));
     return bits;
 }
-
-double g_ours = 0, g_cairo = 0;
 
 void BM_CDC(benchmark::State& state)
 {
@@ -138,27 +137,13 @@ void BM_Cairo(benchmark::State& state)
 BENCHMARK(BM_CDC);
 BENCHMARK(BM_Cairo);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            if (r.run_name.function_name == "BM_CDC")
-                g_ours = r.GetAdjustedRealTime();
-            if (r.run_name.function_name == "BM_Cairo")
-                g_cairo = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_ours > 0 && g_cairo > 0)
-        std::printf("CDC / raw Cairo: %.2f (goal: at most 1.30)\n", g_ours / g_cairo);
+    if (const double ratio = reporter.Ratio("BM_CDC", "BM_Cairo"))
+        std::printf("CDC / raw Cairo: %.2f (goal: at most 1.30)\n", ratio);
     benchmark::Shutdown();
     return 0;
 }

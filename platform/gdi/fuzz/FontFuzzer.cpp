@@ -16,7 +16,7 @@ namespace {
 
 // The file the bytes go to, removed when the fuzzer ends.
 struct TempFile {
-    std::string path = "/tmp/gdi_font_fuzzer_" + std::to_string(getpid()) + ".ttf";
+    std::string path = "/tmp/fuzz_font_" + std::to_string(getpid()) + ".ttf";
     ~TempFile() { unlink(path.c_str()); }
 };
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "web/MhtArchive.h"
 
 namespace {
@@ -73,18 +74,6 @@ double PythonSecondsPerParse()
     return seconds;
 }
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration ? r.iterations > 0 : r.aggregate_name == "median")
-                ours = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ours = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,12 +81,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    Reporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.Time("BM_MhtOurs");
     const double python = PythonSecondsPerParse();
     std::printf("page of %.1f MB: ours %.2f ms, Python's email %.2f ms per parse, ratio ours/Python = %.3f\n",
-                double(PageBytes().size()) / 1e6, reporter.ours * 1e3, python * 1e3,
-                python > 0 ? reporter.ours / python : 0.0);
+                double(PageBytes().size()) / 1e6, ours * 1e3, python * 1e3,
+                python > 0 ? ours / python : 0.0);
     std::system(("rm -rf '" + Folder() + "'").c_str());
     return 0;
 }

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 #include "nomralib32/CtlgRef.h"
@@ -199,18 +199,6 @@ BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindSubstring)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPlainCopies)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration for the closing ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,13 +206,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     std::printf("catalog: %d items (%d in the array), stream of %zu bytes\n", Shared().items,
                 int(Shared().tree.GetSize()), Shared().bytes.size());
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double find = reporter.times["BM_FindSubstring"];
-    const double plain = reporter.times["BM_FindPlainCopies"];
-    if (find > 0 && plain > 0)
+    if (const double faster = reporter.Ratio("BM_FindPlainCopies", "BM_FindSubstring"))
         std::printf("substring search: %.3f ms over all items, %.2fx faster than lower-cased copies "
-                    "(%.3f ms)\n", find, plain / find, plain);
+                    "(%.3f ms)\n", reporter.Time("BM_FindSubstring") * 1e3, faster,
+                    reporter.Time("BM_FindPlainCopies") * 1e3);
     benchmark::Shutdown();
     return 0;
 }

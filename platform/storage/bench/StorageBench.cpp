@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "storage/Storage.h"
 
 using namespace storage;
@@ -187,34 +187,17 @@ BENCHMARK(BM_GsfOpenMemory);
 BENCHMARK(BM_OursOpenReadMemory);
 BENCHMARK(BM_GsfOpenReadMemory);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // Plain runs, or the median when repetitions are asked for.
-        for (const Run& r : runs)
-            if (r.aggregate_name.empty() || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     TheSample();
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* what : {"OpenFile", "OpenReadFile", "OpenMemory", "OpenReadMemory"}) {
-        auto ours = reporter.times.find(std::string("BM_Ours") + what);
-        auto gsf = reporter.times.find(std::string("BM_Gsf") + what);
-        if (ours != reporter.times.end() && gsf != reporter.times.end())
-            std::printf("ratio %-15s ours/libgsf = %.3f\n", what, ours->second / gsf->second);
-    }
+    for (const char* what : {"OpenFile", "OpenReadFile", "OpenMemory", "OpenReadMemory"})
+        if (const double ratio = reporter.Ratio(std::string("BM_Ours") + what, std::string("BM_Gsf") + what))
+            std::printf("ratio %-15s ours/libgsf = %.3f\n", what, ratio);
     ::unlink(TheSample().path.c_str());
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "GdiFonts.h"
+#include "bench/RatioReporter.h"
 #include "Type1Font.h"
 #include "framework/Codepage.h"
 #include "nomralib32/Nomra32Library.h"
@@ -33,7 +34,6 @@ std::string g_libraryPath, g_fontPath;
 Nomra::CNomra32Library* g_library = nullptr;
 std::vector<UINT> g_codes;
 const RECT kField{0, 0, 2064, -1270};  // 78 x 48 pixels at 96 dpi in MM_HIMETRIC
-double g_psdc = 0, g_psdcNoFonts = 0, g_cairo = 0;
 
 std::string OutputPath(const char* name) { return std::string("/tmp/nomra-bench-") + name; }
 
@@ -283,23 +283,18 @@ void BM_ConvertLiberationSans(benchmark::State& state)
     Convert(state, "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The shared reporter, which also prints each font conversion's time per glyph.
+class Reporter : public bench::RatioReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
-            if (r.run_name.function_name == "BM_PSDC")
-                g_psdc = r.GetAdjustedRealTime();
-            if (r.run_name.function_name == "BM_PSDC_NoFonts")
-                g_psdcNoFonts = r.GetAdjustedRealTime();
-            if (r.run_name.function_name == "BM_CairoPS")
-                g_cairo = r.GetAdjustedRealTime();
             if (r.run_name.function_name.rfind("BM_Convert", 0) == 0 && r.counters.count("glyphs"))
                 std::printf("%s: %.1f us per glyph\n", r.run_name.function_name.c_str(),
                             r.GetAdjustedRealTime() / r.counters.at("glyphs") *
                                 (r.time_unit == benchmark::kMillisecond ? 1000.0 : 0.001));
         }
-        ConsoleReporter::ReportRuns(runs);
+        bench::RatioReporter::ReportRuns(runs);
     }
 };
 
@@ -333,11 +328,11 @@ int main(int argc, char** argv)
     WritePS(OutputPath("primitives.ps"), false);
     g_ops = ParseBody(OutputPath("primitives.ps"));
     std::printf("%zu symbols, %zu primitives\n", g_codes.size(), g_ops.size());
-    RatioReporter reporter;
+    Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_psdc > 0 && g_cairo > 0)
+    if (const double ratio = reporter.Ratio("BM_PSDC", "BM_CairoPS"))
         std::printf("CPSDC / Cairo PostScript surface: %.2f with fonts embedded, %.2f without (goal: at most 1.50)\n",
-                    g_psdc / g_cairo, g_psdcNoFonts / g_cairo);
+                    ratio, reporter.Ratio("BM_PSDC_NoFonts", "BM_CairoPS"));
     delete g_library;
     benchmark::Shutdown();
     return 0;

@@ -7,10 +7,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "gdi/FontResources.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"
@@ -165,34 +165,21 @@ void BM_RawCairoPicture(benchmark::State& state)
 BENCHMARK(BM_ModelPicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawCairoPicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the median real time of each benchmark for the closing lines.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Every picture runs five times; the reporter keeps the medians.
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char* names[] = {"glyph marker", "template line with ticks", "line with markers"};
     for (int kind = 0; kind < 3; ++kind) {
-        const double model = reporter.medians["BM_ModelPicture/" + std::to_string(kind)];
-        const double raw = reporter.medians["BM_RawCairoPicture/" + std::to_string(kind)];
-        if (model > 0 && raw > 0)
+        const std::string model = "BM_ModelPicture/" + std::to_string(kind);
+        const std::string raw = "BM_RawCairoPicture/" + std::to_string(kind);
+        if (const double ratio = reporter.Ratio(model, raw))
             std::printf("%-26s model %.4f ms, raw Cairo %.4f ms, ratio %.2f (goal <= 0.05 ms and <= 1.5)\n",
-                        names[kind], model / 1000, raw / 1000, model / raw);
+                        names[kind], reporter.Time(model) * 1e3, reporter.Time(raw) * 1e3, ratio);
     }
     benchmark::Shutdown();
     return 0;

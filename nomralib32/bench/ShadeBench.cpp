@@ -10,11 +10,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "bench/RatioReporter.h"
 
 #include "gdi/FontResources.h"
 #include "nomralib32/MarkerSymbol.h"
@@ -185,39 +185,13 @@ BENCHMARK(BM_MarkerGridFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkerGridRawCairo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkerGridRawCairoOneCall)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every repetition of each benchmark (the
-// aggregates that --benchmark_repetitions adds, such as the standard
-// deviation, are left out), so that the ratio compares medians.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-    }
-    // The median time per iteration, in microseconds; 0 when none ran.
-    double Median(const std::string& name) const
-    {
-        auto it = times.find(name);
-        if (it == times.end() || it->second.empty())
-            return 0;
-        std::vector<double> t = it->second;
-        std::sort(t.begin(), t.end());
-        const size_t n = t.size();
-        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times;
-};
-
-void PrintRatio(const RatioReporter& r, const char* what, const char* ours, const char* raw)
+// With --benchmark_repetitions the reporter keeps the medians, so the ratio
+// compares medians.
+void PrintToRawCairo(const bench::RatioReporter& r, const char* what, const char* ours, const char* raw)
 {
-    const double a = r.Median(ours), b = r.Median(raw);
-    if (a > 0 && b > 0)
-        std::printf("%s: %.4f ms per picture, raw Cairo %.4f ms, ratio %.2fx\n", what, a / 1000, b / 1000, a / b);
+    if (const double ratio = r.Ratio(ours, raw))
+        std::printf("%s: %.4f ms per picture, raw Cairo %.4f ms, ratio %.2fx\n", what, r.Time(ours) * 1e3,
+                    r.Time(raw) * 1e3, ratio);
 }
 
 } // namespace
@@ -226,12 +200,13 @@ int main(int argc, char** argv)
 {
     AddFontResource(kFontPath);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "hatch fill", "BM_HatchFill", "BM_HatchRawCairo");
+    PrintToRawCairo(reporter, "hatch fill", "BM_HatchFill", "BM_HatchRawCairo");
     std::printf("marker grid of %d markers:\n", g_markerCount);
-    PrintRatio(reporter, "marker grid fill", "BM_MarkerGridFill", "BM_MarkerGridRawCairo");
-    PrintRatio(reporter, "marker grid fill against one glyph call", "BM_MarkerGridFill", "BM_MarkerGridRawCairoOneCall");
+    PrintToRawCairo(reporter, "marker grid fill", "BM_MarkerGridFill", "BM_MarkerGridRawCairo");
+    PrintToRawCairo(reporter, "marker grid fill against one glyph call", "BM_MarkerGridFill",
+                    "BM_MarkerGridRawCairoOneCall");
     benchmark::Shutdown();
     return 0;
 }

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/Nomra32Library.h"
 #include "nomralib32/SymbolInfo.h"
@@ -88,32 +88,18 @@ void BM_RawOpenAndRead(benchmark::State& state)
 BENCHMARK(BM_OpenAndBind)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawOpenAndRead)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Keeps the median real time of each benchmark for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Both run five times; the reporter keeps the medians.
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double model = reporter.medians["BM_OpenAndBind"];
-    const double raw = reporter.medians["BM_RawOpenAndRead"];
-    if (model > 0 && raw > 0) {
-        std::printf("open+bind per symbol: %.3f us (%d symbols)\n", model / kSymbols, kSymbols);
-        std::printf("ratio open+bind / raw compound-file open+read: %.2f (goal <= 2)\n", model / raw);
+    if (const double ratio = reporter.Ratio("BM_OpenAndBind", "BM_RawOpenAndRead")) {
+        std::printf("open+bind per symbol: %.3f us (%d symbols)\n",
+                    reporter.Time("BM_OpenAndBind") * 1e6 / kSymbols, kSymbols);
+        std::printf("ratio open+bind / raw compound-file open+read: %.2f (goal <= 2)\n", ratio);
     }
     std::filesystem::remove(LibraryPath());
     benchmark::Shutdown();
