@@ -5,10 +5,10 @@
 
 #include "SymbolPreview.h"
 #include "gdi/Pen.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/MarkerSymbol2.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol2.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 #include "rendercore/ScreenDC.h"
 
 namespace CatalogView {

@@ -1,9 +1,9 @@
 #include "SymbolPreview.h"
 
 #include "PlaceholderImages.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/MapDC.h"
 
 namespace CatalogView {

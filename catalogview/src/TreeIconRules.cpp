@@ -1,9 +1,9 @@
 #include "TreeIconRules.h"
 
 #include "TreeIcons.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
 
 namespace CatalogView {
 

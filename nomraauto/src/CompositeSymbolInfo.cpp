@@ -2,7 +2,7 @@
 
 #include "NomraAutoModule.h"
 #include "SymbolInfo.h"
-#include "nomralib32/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
 
 CCompositeSymbolInfo::CCompositeSymbolInfo(LibraryStatePtr state, Nomra::CCompositeSymbolInfo* info,
                                            IVariantSymbol* fill, IVariantSymbol* outline)

@@ -5,7 +5,7 @@
 #include "ComRef.h"
 #include "DrawSupport.h"
 #include "com/SafeArray.h"
-#include "nomralib32/LineSymbol.h"
+#include "nomralib32/symbols/LineSymbol.h"
 #include "rendercore/ScreenDC.h"
 
 namespace {

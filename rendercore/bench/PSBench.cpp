@@ -22,9 +22,9 @@
 #include "GdiFonts.h"
 #include "Type1Font.h"
 #include "framework/Codepage.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/PSDC.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <sstream>
 
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTableAxe.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTableAxe.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace sample {
 
