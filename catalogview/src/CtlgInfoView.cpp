@@ -72,7 +72,7 @@ void PaintLayerAlone(CMapDC* pDC, Nomra::CVariantSymbol* pLayer)
         pLine->SetScale(1.0);
         pLine->SetRealScale(1);
         POINT points[2] = {{0, 24}, {78, 24}};
-        pLine->Paint(pDC, points, 2, 0, 0, 1.0, 0, nullptr);
+        pLine->Paint(pDC, points, 2, 0, 0, 1.0, Nomra::LineAllLayers, nullptr);
     } else if (auto* pFill = dynamic_cast<Nomra::CShadeSymbol*>(pLayer)) {
         pFill->SetScale(1.0);
         pFill->SetRealScale(1);

@@ -29,9 +29,9 @@ CString NodeText(UINT nCode, LPCSTR lpszName)
 LPCSTR SymbolTypeName(UINT nType)
 {
     switch (nType) {
-    case 1: return "Маркер";
-    case 2: return "Линия";
-    case 3: return "Заливка";
+    case Nomra::MarkerLayer: return "Маркер";
+    case Nomra::LineLayer: return "Линия";
+    case Nomra::ShadeLayer: return "Заливка";
     default: return "";
     }
 }

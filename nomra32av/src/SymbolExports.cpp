@@ -37,11 +37,11 @@ const char* TypeName(Nomra::CSymbolInfo* info)
     if (dynamic_cast<Nomra::CCompositeSymbolInfo*>(info))
         return "COMPOSITE";
     switch (info->TypeIs()) {
-    case 1:
+    case Nomra::MarkerLayer:
         return "MARKER";
-    case 2:
+    case Nomra::LineLayer:
         return "PEN";
-    case 3:
+    case Nomra::ShadeLayer:
         return "FILL";
     default:
         return "NULL";

@@ -12,7 +12,7 @@ namespace Nomra {
 int ClusterPositionCode(const Attribute::Cluster* cluster)
 {
     const Attribute::Position* position = cluster ? cluster->m_pPosition : nullptr;
-    return position ? int(position->m_nPosition) : 0;
+    return position ? int(position->m_nPosition) : Attribute::InvalidPosition;
 }
 
 Attribute::Cluster* NextCluster(const Attribute::Cluster* cluster)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/Types.h"
+#include "nomralib32/attributes/AttrTypes.h"
 
 class CMapDC;
 
@@ -12,16 +13,13 @@ class Cluster;
 
 namespace Nomra {
 
-// Place codes the layers use.
-enum : int { kLabelOnLine = 11 };
-
 int ClusterPositionCode(const Attribute::Cluster* cluster);
 Attribute::Cluster* NextCluster(const Attribute::Cluster* cluster);
 CSize ClusterSizeDP(Attribute::Cluster* cluster, CMapDC* dc, double scale, int tight);
 void PaintCluster(Attribute::Cluster* cluster, CMapDC* dc, POINT point, int degrees, int tight);
 
 // Where a label of size label is anchored around a marker cell of size cell
-// centred on point, by place code 1 (NW) to 8 (WW), y upwards; other codes
+// centred on point, by place code NW to WW, y upwards; other codes
 // keep the point.
 inline POINT ClusterAnchor(int code, POINT point, SIZE cell, SIZE label)
 {
@@ -33,14 +31,14 @@ inline POINT ClusterAnchor(int code, POINT point, SIZE cell, SIZE label)
     const int middle = point.y + label.cy / 2;
     const int below = point.y - gap;
     switch (code) {
-    case 1: return POINT{left, above};
-    case 2: return POINT{centre, above};
-    case 3: return POINT{right, above};
-    case 4: return POINT{right, middle};
-    case 5: return POINT{right, below};
-    case 6: return POINT{centre, below};
-    case 7: return POINT{left, below};
-    case 8: return POINT{left, middle};
+    case Attribute::NW: return POINT{left, above};
+    case Attribute::NN: return POINT{centre, above};
+    case Attribute::NE: return POINT{right, above};
+    case Attribute::EE: return POINT{right, middle};
+    case Attribute::SE: return POINT{right, below};
+    case Attribute::SS: return POINT{centre, below};
+    case Attribute::SW: return POINT{left, below};
+    case Attribute::WW: return POINT{left, middle};
     default: return point;
     }
 }

@@ -105,7 +105,7 @@ CVariantSymbol* CCompositeSymbolInfo::GetSymbol()
 
 UINT CCompositeSymbolInfo::TypeIs()
 {
-    return 3;
+    return ShadeLayer;
 }
 
 void CCompositeSymbolInfo::SetSymbols(CShadeSymbol* fill, CLineSymbol* outline)

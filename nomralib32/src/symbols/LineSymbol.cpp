@@ -21,7 +21,6 @@ IMPLEMENT_SERIAL(CLineSymbol, CVariantSymbol, 1)
 
 namespace {
 
-constexpr double kToDegrees = 180 / 3.141593;
 constexpr DWORD kLayerPenStyle = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_ROUND | PS_INSIDEFRAME;
 
 const char* LegendLine(char c)
@@ -368,15 +367,15 @@ int CLineSymbol::GetPeriod() const
 
 int CLineSymbol::GetComplex(int mode) const
 {
-    if (mode == -1)
+    if (mode == LineNoOffset)
         return -1;
-    if (mode == 1)
+    if (mode == LineFirstLayer)
         return 0;
     if (mode < 0)
         return -mode;
     int counted = 0, mark = 0;
     char remembered = 0;
-    for (const CNomra32Object* o = this; o; o = mode == 0 ? o->GetNextLayer() : nullptr) {
+    for (const CNomra32Object* o = this; o; o = mode == LineAllLayers ? o->GetNextLayer() : nullptr) {
         auto* layer = dynamic_cast<const CLineSymbol*>(o);
         if (!layer)
             continue;
@@ -443,7 +442,7 @@ void CLineSymbol::Paint(CMapDC* dc, POINT* points, int count, int offsetX, int o
         Attribute::Cluster* label = nullptr;
         if (m_nRealScale != 0) {
             for (Attribute::Cluster* c = clusters; c; c = NextCluster(c)) {
-                if (ClusterPositionCode(c) == kLabelOnLine && labels++ == 0)
+                if (ClusterPositionCode(c) == Attribute::OnLine && labels++ == 0)
                     label = c;
             }
         }
@@ -459,7 +458,7 @@ void CLineSymbol::Paint(CMapDC* dc, POINT* points, int count, int offsetX, int o
 void CLineSymbol::DrawLayers(CMapDC* dc, const POINT* points, int count, CSize offsets, double s, int complexity,
                              double markerScale, int oneLayer)
 {
-    const bool firstOnly = oneLayer != 0 || m_nRealScale == 0;
+    const bool firstOnly = oneLayer != LineAllLayers || m_nRealScale == 0;
     for (CNomra32Object* o = this; o; o = o->GetNextLayer()) {
         if (auto* layer = dynamic_cast<CLineSymbol*>(o))
             layer->DrawLayer(dc, points, count, offsets, s, complexity, markerScale);
@@ -506,7 +505,7 @@ void CLineSymbol::DrawWithLabel(CMapDC* dc, const POINT* points, int count, CSiz
     first.push_back(POINT{m.x - hx, m.y - hy});
     std::vector<POINT> second{POINT{m.x + hx, m.y + hy}};
     second.insert(second.end(), points + j + 1, points + count);
-    const bool firstOnly = oneLayer != 0 || m_nRealScale == 0;
+    const bool firstOnly = oneLayer != LineAllLayers || m_nRealScale == 0;
     for (CNomra32Object* o = this; o; o = o->GetNextLayer()) {
         if (auto* layer = dynamic_cast<CLineSymbol*>(o)) {
             layer->DrawLayer(dc, first.data(), int(first.size()), offsets, s, complexity, markerScale);

@@ -11,7 +11,6 @@ namespace Nomra {
 
 namespace {
 
-constexpr double kToDegrees = 180 / 3.141593;
 
 bool IsElement(char c)
 {

@@ -10,6 +10,9 @@ namespace Nomra {
 
 class CMarkerSymbol;
 
+// Radians to degrees, with the rounded pi that angles of lines are made with.
+constexpr double kToDegrees = 180 / 3.141593;
+
 struct TemplateWalk {
     const char* templ = nullptr; // template characters
     int length = 0;              // number of characters

@@ -384,7 +384,7 @@ void CMarkerSymbol::PaintAttributes(CMapDC* dc, POINT point, SIZE cell, double s
 {
     for (Attribute::Cluster* c = clusters; c; c = NextCluster(c)) {
         const int code = ClusterPositionCode(c);
-        if (code == 0)
+        if (code == Attribute::InvalidPosition)
             continue;
         const SIZE label = ClusterSizeDP(c, dc, m_dScale * scale, 0);
         PaintCluster(c, dc, ClusterAnchor(code, point, cell, label), 0, 0);

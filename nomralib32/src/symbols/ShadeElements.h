@@ -18,7 +18,7 @@ int MarkerCellHeight(const CMarkerSymbol& marker);
 void PrepareElementMarkers(CMapDC* dc, COLORREF colour);
 // The pattern period of the line (0 for a plain line).
 int HatchLinePeriod(CLineSymbol& line);
-// One hatch line from a to b with the line's layers (oneLayer as for line Paint).
+// One hatch line from a to b with the line's layers (oneLayer a LineDrawMode).
 void PaintHatchLine(CLineSymbol& line, CMapDC* dc, POINT a, POINT b, int oneLayer);
 
 } // namespace Nomra

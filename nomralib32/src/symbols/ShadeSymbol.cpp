@@ -17,7 +17,7 @@ IMPLEMENT_SERIAL(CShadeSymbol, CVariantSymbol, VERSIONABLE_SCHEMA | 3)
 
 namespace {
 
-constexpr int kGridTypeCount = 10;
+constexpr int kGridTypeCount = Metafile + 1;
 
 // The description names of the grid types, made once per process.
 const CString& GridTypeName(int type)

@@ -481,7 +481,7 @@ void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX,
             ks = VisibleIndexes(0, n - 1, h.top, -int64_t(pY), v.top, v.bottom, reach);
         for (int k = ks.first; k <= ks.last; ++k) {
             const int y = Clamp(int64_t(h.top) - int64_t(k) * pY);
-            PaintHatchLine(*m_pHatchLine, dc, POINT{h.left, y}, POINT{h.right, y}, -2);
+            PaintHatchLine(*m_pHatchLine, dc, POINT{h.left, y}, POINT{h.right, y}, LineWalked);
         }
     } else if (m_nGridType == Vertical && pX > 0) {
         const int n = Count(Span(h.left, h.right), pX, 1 + (oX != 0 ? 1 : 0));
@@ -490,7 +490,7 @@ void CShadeSymbol::DrawHatch(CMapDC* dc, const RECT& rc, int pX, int pY, int oX,
             ks = VisibleIndexes(0, n - 1, h.left, pX, v.left, v.right, reach);
         for (int k = ks.first; k <= ks.last; ++k) {
             const int x = Clamp(int64_t(h.left) + int64_t(k) * pX);
-            PaintHatchLine(*m_pHatchLine, dc, POINT{x, h.top}, POINT{x, h.bottom}, 0);
+            PaintHatchLine(*m_pHatchLine, dc, POINT{x, h.top}, POINT{x, h.bottom}, LineAllLayers);
         }
     }
     dc->SelectObject(oldPen);

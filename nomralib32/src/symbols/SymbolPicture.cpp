@@ -36,7 +36,7 @@ void PaintLine(CMapDC* dc, CLineSymbol* line, const RECT& rc, double scale)
         pts[0].x += kMarkerRoom;
     if (line->GetEndMarker())
         pts[1].x -= kMarkerRoom;
-    line->Paint(dc, pts, 2, 0, 0, 1.0, 0, nullptr);
+    line->Paint(dc, pts, 2, 0, 0, 1.0, LineAllLayers, nullptr);
 }
 
 // A ramped uniform fill shown enlarged or reduced: the ramp in six strips,
@@ -101,7 +101,7 @@ void PaintComposite(CMapDC* dc, CCompositeSymbolInfo* composite, const RECT& rc,
         outline->SetScale(scale);
         outline->SetRealScale(1);
         POINT path[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
-        outline->Paint(dc, path, 5, 0, 0, 1.0, 0, nullptr);
+        outline->Paint(dc, path, 5, 0, 0, 1.0, LineAllLayers, nullptr);
     }
 }
 

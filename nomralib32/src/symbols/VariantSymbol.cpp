@@ -179,7 +179,7 @@ void CVariantSymbol::SetScale(double scale)
 
 UINT CVariantSymbol::TypeIs() const
 {
-    return 0;
+    return NoLayerType;
 }
 
 void CVariantSymbol::SetYDir(short ydir)

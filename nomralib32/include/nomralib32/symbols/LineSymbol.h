@@ -15,6 +15,15 @@ namespace Nomra {
 
 class CMarkerSymbol;
 
+// How Paint draws a line chain (its one-layer argument); any other negative
+// value walks the first layer with the complexity -mode (see GetComplex).
+enum LineDrawMode : int {
+    LineWalked = -2,     // the first layer only, walked here (hatch lines of area fills)
+    LineNoOffset = -1,   // the first layer only, without its sideways offset
+    LineAllLayers = 0,   // every layer
+    LineFirstLayer = 1,  // the first layer only, through the context's template lines
+};
+
 // The fields of a line layer as GetData hands them out.
 struct LineSymbol2Data {
     short offset;
@@ -49,18 +58,19 @@ public:
     using CVariantSymbol::Find;
     bool Find(CString key) override;
     void SetScale(double scale) override;
-    UINT TypeIs() const override { return 2; }
+    UINT TypeIs() const override { return LineLayer; }
     virtual void GetData(LineSymbol2Data& data);
     virtual void SetData();
 
     // Sum of the gap and dash lengths of the template without its last character.
     int GetPeriod() const;
-    // How the layers are drawn: 0 all through the context's template lines,
-    // 1 walked here, 2 several walked layers, -1 without sideways offset.
+    // How the layers are drawn for a LineDrawMode: 0 all through the context's
+    // template lines, 1 walked here, 2 several walked layers, -1 without
+    // sideways offset.
     int GetComplex(int mode) const;
     void GetActualLineWidth(UINT& width1, UINT& width2, bool flag);
     // Draws the polyline (logical units of dc) with the end markers and all
-    // layers, or the first layer only.
+    // layers, or the first layer only; oneLayer is a LineDrawMode.
     void Paint(CMapDC* dc, POINT* points, int count, int offsetX, int offsetY, double scale, int oneLayer,
                Attribute::Cluster* clusters);
 

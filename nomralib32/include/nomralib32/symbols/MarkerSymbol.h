@@ -37,7 +37,7 @@ public:
     void FirstInitialization() override;
     bool Find(int glyph) override;
     bool Find(CString key) override;
-    UINT TypeIs() const override { return 1; }
+    UINT TypeIs() const override { return MarkerLayer; }
 
     // Draws the layer chain at point (logical units of dc) turned by angle
     // degrees; clusters are placed around the first layer.

@@ -66,7 +66,7 @@ public:
     using CVariantSymbol::Find;
     bool Find(CString key) override;
     void SetScale(double scale) override;
-    UINT TypeIs() const override { return 3; }
+    UINT TypeIs() const override { return ShadeLayer; }
 
     // Fills rc (logical units of dc) with this layer and the following ones;
     // only the first when oneLayer is set or its draw-details flag is 0.

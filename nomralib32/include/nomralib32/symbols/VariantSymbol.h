@@ -7,6 +7,21 @@ namespace Nomra {
 
 class CColorRamp;
 
+// The kind of a layer chain as TypeIs answers it and the symbol table stores
+// it. A stored kind outside these is kept and answered as it is.
+enum LayerType : UINT {
+    NoLayerType = 0,  // the layer base itself
+    MarkerLayer = 1,
+    LineLayer = 2,
+    ShadeLayer = 3,
+};
+
+// Whether type names a marker, line or area layer.
+constexpr bool IsLayerType(UINT type)
+{
+    return type >= MarkerLayer && type <= ShadeLayer;
+}
+
 class NOMRALIB32_API CVariantSymbol : public CNomra32Object {
     DECLARE_SERIAL(CVariantSymbol)
 public:
