@@ -9,8 +9,8 @@
 
 #include "bench/RatioReporter.h"
 #include "catalogview/CtlgSearch.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace {
 

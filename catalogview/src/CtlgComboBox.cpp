@@ -1,8 +1,8 @@
 #include "catalogview/CtlgComboBox.h"
 
 #include "gdi/DC.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CCtlgComboBox, CComboBox)

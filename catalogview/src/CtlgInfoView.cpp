@@ -7,12 +7,12 @@
 #include "catalogview/SymbolInfoText.h"
 #include "gdi/Bitmap.h"
 #include "gdi/DC.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 #include "rendercore/ScreenDC.h"
 #include "ui/FrameWnd.h"
 
@@ -72,7 +72,7 @@ void PaintLayerAlone(CMapDC* pDC, Nomra::CVariantSymbol* pLayer)
         pLine->SetScale(1.0);
         pLine->SetRealScale(1);
         POINT points[2] = {{0, 24}, {78, 24}};
-        pLine->Paint(pDC, points, 2, 0, 0, 1.0, 0, nullptr);
+        pLine->Paint(pDC, points, 2, 0, 0, 1.0, Nomra::LineAllLayers, nullptr);
     } else if (auto* pFill = dynamic_cast<Nomra::CShadeSymbol*>(pLayer)) {
         pFill->SetScale(1.0);
         pFill->SetRealScale(1);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace CatalogView {
 

@@ -1,11 +1,11 @@
 #include "catalogview/CtlgSearch.h"
 
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/VariantSymbol.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 
 namespace CtlgSearch {
 

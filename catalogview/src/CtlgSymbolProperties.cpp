@@ -5,11 +5,11 @@
 #include "catalogview/XTPPropertyGridItemShort.h"
 #include "catalogview/XTPPropertyGridItemUINT.h"
 #include "catalogview/resource.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 IMPLEMENT_DYNAMIC(CCtlgSymbolProperties, CDialog)
 
@@ -29,9 +29,9 @@ CString NodeText(UINT nCode, LPCSTR lpszName)
 LPCSTR SymbolTypeName(UINT nType)
 {
     switch (nType) {
-    case 1: return "Маркер";
-    case 2: return "Линия";
-    case 3: return "Заливка";
+    case Nomra::MarkerLayer: return "Маркер";
+    case Nomra::LineLayer: return "Линия";
+    case Nomra::ShadeLayer: return "Заливка";
     default: return "";
     }
 }

@@ -6,8 +6,8 @@
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/Hints.h"
 #include "catalogview/NomraDoc.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/FrameWnd.h"
 
 IMPLEMENT_DYNCREATE(CCtlgTreeView, CTreeView)

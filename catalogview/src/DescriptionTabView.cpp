@@ -4,7 +4,7 @@
 #include "catalogview/CtlgHtmlView.h"
 #include "catalogview/FullDscView.h"
 #include "catalogview/Hints.h"
-#include "nomralib32/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgItem.h"
 #include "ui/CreateContext.h"
 #include "ui/FrameWnd.h"
 

@@ -2,7 +2,7 @@
 
 #include "catalogview/Hints.h"
 #include "catalogview/NomraDoc.h"
-#include "nomralib32/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgItem.h"
 #include "rendercore/ScreenDC.h"
 #include "ui/PaintDC.h"
 #include "ui/WndExtras.h"

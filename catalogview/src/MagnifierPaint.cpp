@@ -5,10 +5,10 @@
 
 #include "SymbolPreview.h"
 #include "gdi/Pen.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/MarkerSymbol2.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol2.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 #include "rendercore/ScreenDC.h"
 
 namespace CatalogView {
@@ -30,7 +30,7 @@ namespace {
 
 bool IsSimpleMarker(Nomra::CSymbolInfo* symbol)
 {
-    return symbol && !dynamic_cast<Nomra::CCompositeSymbolInfo*>(symbol) && symbol->TypeIs() == 1;
+    return symbol && !dynamic_cast<Nomra::CCompositeSymbolInfo*>(symbol) && symbol->TypeIs() == Nomra::MarkerLayer;
 }
 
 void CrossHair(CScreenDC& dc, const RECT& rc)
@@ -58,8 +58,9 @@ void PaintMagnifier(CScreenDC& dc, SIZE clientPixels, Nomra::CSymbolInfo* symbol
 
     CSymbolPreview preview(symbol);
     if (!IsSimpleMarker(symbol)) {
-        const UINT kind = symbol ? symbol->TypeIs() : 0;
-        if (!symbol || dynamic_cast<Nomra::CCompositeSymbolInfo*>(symbol) || kind == 2 || kind == 3)
+        const UINT kind = symbol ? symbol->TypeIs() : UINT(Nomra::NoLayerType);
+        if (!symbol || dynamic_cast<Nomra::CCompositeSymbolInfo*>(symbol) || kind == Nomra::LineLayer ||
+            kind == Nomra::ShadeLayer)
             preview.Paint(&dc, rc, factor);
         return;
     }

@@ -9,7 +9,7 @@
 #include "catalogview/resource.h"
 #include "framework/MessageBox.h"
 #include "gdi/Bitmap.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 IMPLEMENT_DYNCREATE(CNomraDoc, CDocument)
 

@@ -12,7 +12,7 @@
 #include "catalogview/PanePlaceholders.h"
 #include "catalogview/RptFrame.h"
 #include "catalogview/resource.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/CmdUI.h"
 #include "ui/ControlBar.h"
 #include "ui/Document.h"

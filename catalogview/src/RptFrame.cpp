@@ -1,7 +1,7 @@
 #include "catalogview/RptFrame.h"
 
 #include "catalogview/resource.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/Document.h"
 #include "ui/MDIFrameWnd.h"
 #include "ui/View.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gdi/Pen.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/ScreenDC.h"
 
 IMPLEMENT_DYNAMIC(CRptItem, CObject)

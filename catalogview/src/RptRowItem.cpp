@@ -1,7 +1,7 @@
 #include "catalogview/RptRowItem.h"
 
 #include "catalogview/RptView.h"
-#include "nomralib32/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgItem.h"
 
 IMPLEMENT_DYNAMIC(CRptRowItem, CRptItem)
 

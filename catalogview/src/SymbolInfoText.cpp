@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/Description.h"
-#include "nomralib32/SymbolAttr.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/attributes/Description.h"
+#include "nomralib32/attributes/SymbolAttr.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 namespace {
 

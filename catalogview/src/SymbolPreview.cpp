@@ -1,9 +1,10 @@
 #include "SymbolPreview.h"
 
 #include "PlaceholderImages.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolPicture.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 #include "rendercore/MapDC.h"
 
 namespace CatalogView {
@@ -41,7 +42,7 @@ void CSymbolPreview::Paint(CMapDC* dc, RECT rc, double scale)
     const UINT kind = m_pSymbol->TypeIs();
     if (!layer)
         Placeholder(dc, rc, kind);
-    else if (kind >= 1 && kind <= 3)
+    else if (Nomra::IsLayerType(kind))
         Nomra::PaintLayerChain(dc, layer, rc, scale);
 }
 
@@ -49,7 +50,7 @@ void CSymbolPreview::Placeholder(CMapDC* dc, const RECT& rc, UINT kind)
 {
     Nomra::PaintPlaceholder(dc, rc);
     LoadPlaceholders();
-    if (kind < 1 || kind > 3 || int(kind) > m_placeholders.GetImageCount())
+    if (!Nomra::IsLayerType(kind) || int(kind) > m_placeholders.GetImageCount())
         return;
     // 18 device pixels up and left of the centre, in the context's own units.
     POINT at{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
@@ -57,7 +58,7 @@ void CSymbolPreview::Placeholder(CMapDC* dc, const RECT& rc, UINT kind)
     at.x -= kPlaceholderSize / 2;
     at.y -= kPlaceholderSize / 2;
     dc->DPtoLP(&at);
-    m_placeholders.Draw(dc, int(kind) - 1, at, ILD_NORMAL);
+    m_placeholders.Draw(dc, int(kind - Nomra::MarkerLayer), at, ILD_NORMAL);
 }
 
 }  // namespace CatalogView

@@ -4,7 +4,7 @@
 
 #include "ListLayout.h"
 #include "gdi/DC.h"
-#include "nomralib32/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTable.h"
 
 namespace CatalogView {
 

@@ -1,9 +1,10 @@
 #include "TreeIconRules.h"
 
 #include "TreeIcons.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 
 namespace CatalogView {
 
@@ -22,7 +23,7 @@ int SymbolImageIndex(Nomra::CSymbolInfo* symbol)
     if (dynamic_cast<Nomra::CCompositeSymbolInfo*>(symbol))
         return kComposite;
     const UINT type = symbol->TypeIs();
-    return type >= 1 && type <= 3 ? kSymbolBase + int(type) : kNoSymbol;
+    return Nomra::IsLayerType(type) ? kSymbolBase + int(type) : kNoSymbol;
 }
 
 TreeImages ItemImages(Nomra::CCtlgItem& item, const SymbolImageOf& symbolImage)

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/AfxRes.h"
 #include "ui/CreateContext.h"
 #include "ui/FileDialog.h"

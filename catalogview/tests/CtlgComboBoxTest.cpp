@@ -12,7 +12,7 @@
 #include "catalogview/resource.h"
 #include "gdi/Bitmap.h"
 #include "gdi/DC.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/Dialog.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "ui/AfxRes.h"
 #include "framework/Codepage.h"
 #include "gdi/Bitmap.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace cvtest {
 

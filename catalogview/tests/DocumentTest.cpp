@@ -13,7 +13,7 @@
 #include "catalogview/resource.h"
 #include "framework/Codepage.h"
 #include "gdi/Bitmap.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace cvtest {
 namespace {

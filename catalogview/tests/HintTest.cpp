@@ -4,7 +4,7 @@
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/Hints.h"
 #include "catalogview/resource.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/AfxRes.h"
 
 #include <algorithm>

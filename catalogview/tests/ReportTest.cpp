@@ -23,9 +23,9 @@
 #include "catalogview/RptSymbolItem.h"
 #include "catalogview/RptView.h"
 #include "gdi/Bitmap.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace {
 

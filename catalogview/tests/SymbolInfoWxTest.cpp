@@ -12,7 +12,7 @@
 #include "catalogview/CtlgInfoFrame.h"
 #include "catalogview/CtlgInfoView.h"
 #include "catalogview/CtlgSymbolProperties.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 #include "ui/Dialog.h"
 #include "ui/wx/WxHarness.h"
 #include "ui/wx/WxSession.h"

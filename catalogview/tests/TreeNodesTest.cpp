@@ -13,11 +13,11 @@
 #include "CtlgNodeInserter.h"
 #include "TreeIconRules.h"
 #include "TreeIcons.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 using namespace CatalogView;
 using Nomra::CCtlgItem;

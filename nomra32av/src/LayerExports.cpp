@@ -3,11 +3,11 @@
 // names a layer of another kind, gives the neutral result.
 
 #include "ExportSupport.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/MarkerSymbol2.h"
-#include "nomralib32/ShadeSymbol.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol2.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
 
 using nomra32av::App;
 using nomra32av::HeapCopy;

@@ -1,6 +1,6 @@
 #include "MapSet.h"
 
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace nomra32av {
 

@@ -9,8 +9,8 @@
 
 #include "dao/Dao.h"
 #include "framework/Codepage.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
 #include "SplashWnd.h"
 
 namespace nomra32av {

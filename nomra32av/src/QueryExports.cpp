@@ -7,8 +7,8 @@
 #include "CompanionDatabase.h"
 #include "ExportSupport.h"
 #include "MapSet.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 using nomra32av::App;
 using nomra32av::HeapCopy;

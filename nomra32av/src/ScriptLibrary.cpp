@@ -5,9 +5,9 @@
 #include "ExtensionLog.h"
 #include "Resources.h"
 #include "framework/Exception.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 #include "ui/MessageBoxSink.h"
 
 namespace nomra32av {

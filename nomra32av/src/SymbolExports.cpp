@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "ExportSupport.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 using nomra32av::App;
 using nomra32av::CLayerHandles;
@@ -37,11 +37,11 @@ const char* TypeName(Nomra::CSymbolInfo* info)
     if (dynamic_cast<Nomra::CCompositeSymbolInfo*>(info))
         return "COMPOSITE";
     switch (info->TypeIs()) {
-    case 1:
+    case Nomra::MarkerLayer:
         return "MARKER";
-    case 2:
+    case Nomra::LineLayer:
         return "PEN";
-    case 3:
+    case Nomra::ShadeLayer:
         return "FILL";
     default:
         return "NULL";

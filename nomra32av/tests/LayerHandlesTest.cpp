@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LayerHandles.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
 
 namespace {
 

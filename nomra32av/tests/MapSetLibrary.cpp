@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "framework/Codepage.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace testlib {
 

@@ -8,7 +8,7 @@
 #include "PluginFixture.h"
 #include "TestLibrary.h"
 #include "framework/Codepage.h"
-#include "nomralib32/ColorRamp.h"
+#include "nomralib32/symbols/ColorRamp.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "framework/Codepage.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 namespace testlib {
 

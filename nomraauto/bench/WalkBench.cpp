@@ -15,7 +15,7 @@
 #include "com/ComUtil.h"
 #include "nomraauto/NomraAuto.h"
 #include "nomraauto/Nomralib.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "AttrValue.h"
 #include "NomraAutoModule.h"
 #include "com/SafeArray.h"
-#include "nomralib32/Description.h"
-#include "nomralib32/Value.h"
+#include "nomralib32/attributes/Description.h"
+#include "nomralib32/attributes/Value.h"
 
 CAttrInfo::CAttrInfo(LibraryStatePtr state, Attribute::Description* description)
     : CComObjectRoot(NomraAutoModule()), m_pDescription(std::move(state), description)

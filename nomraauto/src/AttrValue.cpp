@@ -4,7 +4,7 @@
 #include "ComRef.h"
 #include "NomraAutoModule.h"
 #include "Nomralibrary.h"
-#include "nomralib32/Value.h"
+#include "nomralib32/attributes/Value.h"
 
 CAttrValue::CAttrValue(CAttrInfo* description, Attribute::Value* value, bool owned)
     : CComObjectRoot(NomraAutoModule()), m_pDescription(description), m_pValue(value), m_bOwned(owned)

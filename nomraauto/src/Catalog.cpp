@@ -3,10 +3,10 @@
 #include "CatalogItem.h"
 #include "CatalogItems.h"
 #include "NomraAutoModule.h"
-#include "nomralib32/CtlgCell.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgCell.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "CatalogItem.h"
 
 #include "NomraAutoModule.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 CCatalogItem::CCatalogItem(std::shared_ptr<Nomra::CCtlgTree> tree, Nomra::CCtlgItem* item)
     : CComObjectRoot(NomraAutoModule()), m_pTree(std::move(tree)), m_pItem(item)

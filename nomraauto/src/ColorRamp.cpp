@@ -1,7 +1,7 @@
 #include "ColorRamp.h"
 
 #include "NomraAutoModule.h"
-#include "nomralib32/ColorRamp.h"
+#include "nomralib32/symbols/ColorRamp.h"
 
 CColorRamp::CColorRamp(LibraryStatePtr state, Nomra::CColorRamp* ramp)
     : CComObjectRoot(NomraAutoModule()), m_pRamp(std::move(state), ramp)

@@ -2,7 +2,8 @@
 
 #include "NomraAutoModule.h"
 #include "SymbolInfo.h"
-#include "nomralib32/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 
 CCompositeSymbolInfo::CCompositeSymbolInfo(LibraryStatePtr state, Nomra::CCompositeSymbolInfo* info,
                                            IVariantSymbol* fill, IVariantSymbol* outline)
@@ -53,7 +54,7 @@ HRESULT CCompositeSymbolInfo::Do_get_Symbol(IVariantSymbol** pVal)
 HRESULT CCompositeSymbolInfo::Do_get_Type(SymbolType* pVal)
 {
     m_pInfo.Get();
-    *pVal = SymbolType(3);
+    *pVal = SymbolType(Nomra::ShadeLayer);
     return S_OK;
 }
 

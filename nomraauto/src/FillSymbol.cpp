@@ -6,7 +6,7 @@
 #include "ComRef.h"
 #include "DrawSupport.h"
 #include "Picture.h"
-#include "nomralib32/ShadeSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
 
 namespace {

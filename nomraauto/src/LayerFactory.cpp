@@ -4,10 +4,10 @@
 #include "FillSymbol.h"
 #include "LineSymbol.h"
 #include "MarkerSymbol.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/ShadeSymbol.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
 
 namespace {
 

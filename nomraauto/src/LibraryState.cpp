@@ -1,7 +1,7 @@
 #include "LibraryState.h"
 
 #include "com/ComUtil.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 CLibraryState::CLibraryState(std::unique_ptr<Nomra::CNomra32Library> library) : m_pLibrary(std::move(library)) {}
 

@@ -5,7 +5,7 @@
 #include "ComRef.h"
 #include "DrawSupport.h"
 #include "com/SafeArray.h"
-#include "nomralib32/LineSymbol.h"
+#include "nomralib32/symbols/LineSymbol.h"
 #include "rendercore/ScreenDC.h"
 
 namespace {
@@ -57,8 +57,8 @@ HRESULT CLineSymbol::Do_Paint(OLE_HANDLE hdc, SAFEARRAY* array, INT OffsetX, INT
     if (!ReadPoints(array, points))
         return E_INVALIDARG;
     return PaintOnClientDC(hdc, [&](CScreenDC& dc) {
-        line->Paint(&dc, points.data(), int(points.size()), OffsetX, OffsetY, Scale, OneLayer == VARIANT_TRUE,
-                    nullptr);
+        const int mode = OneLayer == VARIANT_TRUE ? Nomra::LineFirstLayer : Nomra::LineAllLayers;
+        line->Paint(&dc, points.data(), int(points.size()), OffsetX, OffsetY, Scale, mode, nullptr);
     });
 }
 

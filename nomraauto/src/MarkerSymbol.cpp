@@ -2,7 +2,7 @@
 
 #include "DrawSupport.h"
 #include "Picture.h"
-#include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
 #include "rendercore/ScreenDC.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "SymbolInfoCollection.h"
 #include "Symbols.h"
 #include "com/ComUtil.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "SymbolInfo.h"
 
 #include "NomraAutoModule.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 CSymbolInfo::CSymbolInfo(LibraryStatePtr state, Nomra::CSymbolInfo* info, IVariantSymbol* symbol)
     : CComObjectRoot(NomraAutoModule()), CSymbolInfoTexts(std::move(state), info), m_pSymbol(AddRefed(symbol))

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "AutoFixture.h"
-#include "nomralib32/CtlgCell.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/catalogs/CtlgCell.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "AutoFixture.h"
 #include "TestObjects.h"
 #include "com/Activation.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace {
 

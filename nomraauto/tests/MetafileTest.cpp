@@ -14,10 +14,10 @@
 #include "com/Activation.h"
 #include "com/SafeArray.h"
 #include "gdi/EnhMetaFile.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
 
 namespace {

@@ -4,17 +4,17 @@
 
 #include "com/ComUtil.h"
 #include "framework/Codepage.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Description.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/Value.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/attributes/Description.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/attributes/Value.h"
 
 namespace
 {

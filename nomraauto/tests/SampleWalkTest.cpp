@@ -10,7 +10,7 @@
 
 #include "ModelWalk.h"
 #include "TestHive.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "WindowHandles.h"
 #include "catalogview/resource.h"
-#include "nomralib32/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgItem.h"
 #include "ui/FrameWnd.h"
 #include "ui/View.h"
 

@@ -10,7 +10,7 @@
 #include "catalogview/GenericView.h"
 #include "catalogview/NomraDoc.h"
 #include "catalogview/resource.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/ControlBar.h"
 #include "ui/WinApp.h"
 

@@ -1,6 +1,6 @@
 #include "NomraavelibApp.h"
 
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace nomraavelib {
 

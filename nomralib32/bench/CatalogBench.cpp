@@ -10,9 +10,9 @@
 #include "bench/RatioReporter.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 using namespace Nomra;
 

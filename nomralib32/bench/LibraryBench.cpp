@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/VariantSymbol.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 #include "storage/Storage.h"
 
 namespace {

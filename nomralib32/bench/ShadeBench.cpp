@@ -17,8 +17,8 @@
 #include "bench/RatioReporter.h"
 
 #include "gdi/FontResources.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/ShadeSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
 
 using namespace Nomra;

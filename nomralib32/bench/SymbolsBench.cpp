@@ -12,9 +12,9 @@
 
 #include "bench/RatioReporter.h"
 #include "gdi/FontResources.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 
 using namespace Nomra;
 

@@ -11,10 +11,10 @@
 #include "framework/Archive.h"
 #include "framework/Exception.h"
 #include "framework/MemFile.h"
-#include "nomralib32/Cluster.h"
-#include "nomralib32/Description.h"
-#include "nomralib32/SymbolAttr.h"
-#include "nomralib32/Value.h"
+#include "nomralib32/attributes/Cluster.h"
+#include "nomralib32/attributes/Description.h"
+#include "nomralib32/attributes/SymbolAttr.h"
+#include "nomralib32/attributes/Value.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "framework/Codepage.h"
 #include "framework/Exception.h"
 #include "framework/MessageBox.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 #include "storage/Storage.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "framework/Codepage.h"
 #include "framework/Exception.h"
 #include "framework/MessageBox.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
 #include "storage/Storage.h"
 

@@ -7,11 +7,11 @@
 #include "AttrTestUtil.h"
 #include "TestImage.h"
 #include "gdi/Gdi.h"
-#include "nomralib32/Cluster.h"
-#include "nomralib32/Position.h"
-#include "nomralib32/RefCluster.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/VariantSymbol.h"
+#include "nomralib32/attributes/Cluster.h"
+#include "nomralib32/attributes/Position.h"
+#include "nomralib32/attributes/RefCluster.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 #include "rendercore/BasicText3.h"
 
 using namespace Attribute;

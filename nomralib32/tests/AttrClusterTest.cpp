@@ -5,13 +5,13 @@
 
 #include "AttrTestUtil.h"
 #include "LibraryFiles.h"
-#include "nomralib32/AttrVariant.h"
-#include "nomralib32/Cluster.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/Position.h"
-#include "nomralib32/RefCluster.h"
-#include "nomralib32/SymbolAttr.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/attributes/AttrVariant.h"
+#include "nomralib32/attributes/Cluster.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/attributes/Position.h"
+#include "nomralib32/attributes/RefCluster.h"
+#include "nomralib32/attributes/SymbolAttr.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 #include "rendercore/BasicText3.h"
 
 using namespace Attribute;

@@ -5,7 +5,7 @@
 
 #include "AttrTestUtil.h"
 #include "CommaLocale.h"
-#include "nomralib32/AttrVariant.h"
+#include "nomralib32/attributes/AttrVariant.h"
 
 using namespace Attribute;
 

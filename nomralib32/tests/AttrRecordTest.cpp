@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
-#include "nomralib32/AttrVariant.h"
-#include "nomralib32/Cluster.h"
-#include "nomralib32/Position.h"
+#include "nomralib32/attributes/AttrVariant.h"
+#include "nomralib32/attributes/Cluster.h"
+#include "nomralib32/attributes/Position.h"
 #include "rendercore/BasicText3.h"
-#include "nomralib32/SymbolAttr.h"
+#include "nomralib32/attributes/SymbolAttr.h"
 
 using namespace Attribute;
 using namespace attrtest;

@@ -8,9 +8,9 @@
 
 #include "CtlgTestUtil.h"
 #include "com/ComUtil.h"
-#include "nomralib32/Description.h"
-#include "nomralib32/RefValue.h"
-#include "nomralib32/Value.h"
+#include "nomralib32/attributes/Description.h"
+#include "nomralib32/attributes/RefValue.h"
+#include "nomralib32/attributes/Value.h"
 
 namespace attrtest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
-#include "nomralib32/AttrVariant.h"
+#include "nomralib32/attributes/AttrVariant.h"
 
 using namespace Attribute;
 using namespace attrtest;

@@ -7,10 +7,10 @@
 
 #include "ByteBuilder.h"
 #include "LibraryFiles.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/VariantSymbol.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 
 using namespace Nomra;
 

@@ -6,7 +6,7 @@
 
 #include "CtlgTestUtil.h"
 #include "framework/Exception.h"
-#include "nomralib32/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTable.h"
 
 using namespace Nomra;
 

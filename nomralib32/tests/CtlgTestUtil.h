@@ -9,7 +9,7 @@
 #include "framework/Archive.h"
 #include "framework/Exception.h"
 #include "framework/MemFile.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace ctlgtest {
 

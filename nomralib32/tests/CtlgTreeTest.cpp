@@ -7,9 +7,9 @@
 
 #include "CtlgTestUtil.h"
 #include "framework/Exception.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 using namespace Nomra;
 

@@ -6,7 +6,7 @@
 #include "ByteBuilder.h"
 #include "PaintCanvas.h"
 #include "framework/MemFile.h"
-#include "nomralib32/Dib.h"
+#include "nomralib32/symbols/Dib.h"
 
 using Nomra::CDib;
 

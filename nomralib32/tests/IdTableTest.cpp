@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "nomralib32/IdTable.h"
+#include "nomralib32/library/IdTable.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "ArchiveBytes.h"
 #include "ByteBuilder.h"
 #include "RecordingDC.h"
-#include "nomralib32/Cluster.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/Position.h"
-#include "nomralib32/LineSymbol2.h"
-#include "nomralib32/MarkerSymbol.h"
+#include "nomralib32/attributes/Cluster.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/attributes/Position.h"
+#include "nomralib32/symbols/LineSymbol2.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
 
 using namespace Nomra;
 

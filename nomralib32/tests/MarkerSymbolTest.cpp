@@ -6,14 +6,14 @@
 
 #include "ArchiveBytes.h"
 #include "gdi/FontResources.h"
-#include "GlyphReference.h"
+#include "symbols/GlyphReference.h"
 #include "ByteBuilder.h"
-#include "LabelClusters.h"
+#include "attributes/LabelClusters.h"
 #include "RecordingDC.h"
-#include "nomralib32/Cluster.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/Position.h"
-#include "nomralib32/MarkerSymbol2.h"
+#include "nomralib32/attributes/Cluster.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/attributes/Position.h"
+#include "nomralib32/symbols/MarkerSymbol2.h"
 
 using namespace Nomra;
 

@@ -4,11 +4,11 @@
 
 #include "ArchiveBytes.h"
 #include "ByteBuilder.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/VariantSymbol.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/VariantSymbol.h"
 
 using namespace Nomra;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "PictureCompare.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 
 namespace {
 

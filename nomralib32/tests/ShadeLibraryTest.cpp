@@ -5,12 +5,12 @@
 #include "ByteBuilder.h"
 #include "LibraryFiles.h"
 #include "PaintCanvas.h"
-#include "nomralib32/Dib.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/Dib.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 using namespace Nomra;
 

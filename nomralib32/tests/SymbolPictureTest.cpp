@@ -9,16 +9,16 @@
 
 #include "PictureCompare.h"
 #include "gdi/FontResources.h"
-#include "nomralib32/Cluster.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/Position.h"
+#include "nomralib32/attributes/Cluster.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/attributes/Position.h"
 #include "rendercore/BasicText3.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 
 using namespace Nomra;
 

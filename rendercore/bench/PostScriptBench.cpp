@@ -23,9 +23,9 @@
 #include "bench/RatioReporter.h"
 #include "Type1Font.h"
 #include "framework/Codepage.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/PSDC.h"
 
 namespace {

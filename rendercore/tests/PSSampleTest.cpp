@@ -12,11 +12,11 @@
 #include "PSTestUtil.h"
 #include "SymbolPicture.h"
 #include "framework/Codepage.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/PSDC.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "nomralib32/AttrTypes.h"
-#include "nomralib32/Description.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/Position.h"
-#include "nomralib32/SymbolAttr.h"
-#include "nomralib32/Value.h"
+#include "nomralib32/attributes/AttrTypes.h"
+#include "nomralib32/attributes/Description.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/attributes/Position.h"
+#include "nomralib32/attributes/SymbolAttr.h"
+#include "nomralib32/attributes/Value.h"
 
 namespace sample {
 

@@ -3,17 +3,15 @@
 #include <functional>
 #include <sstream>
 
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgRef.h"
-#include "nomralib32/CtlgTable.h"
-#include "nomralib32/CtlgTableAxe.h"
-#include "nomralib32/CtlgTree.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgRef.h"
+#include "nomralib32/catalogs/CtlgTable.h"
+#include "nomralib32/catalogs/CtlgTableAxe.h"
+#include "nomralib32/catalogs/CtlgTree.h"
 
 namespace sample {
 
 namespace {
-
-enum Kind : BYTE { kIntermediate = 0, kTable = 1, kReference = 4, kTerminal = 9 };
 
 std::string Trim(const std::string& s)
 {
@@ -134,7 +132,8 @@ void CatalogBuilder::AddLine(Nomra::CCtlgTree& tree, const Entry& e)
         const auto* target = symbol != texts.end() ? &symbol->second : nullptr;
         if (name.empty() && target)
             name = target->name;
-        tree.Add(new Nomra::CCtlgRef(m_nextRefCode++, kReference, level, name.c_str(), comment.c_str(), code, 1));
+        tree.Add(new Nomra::CCtlgRef(m_nextRefCode++, Nomra::CCtlgItem::kindRef, level, name.c_str(), comment.c_str(),
+                                     code, 1));
     } else if (kind == "table") {
         Nomra::CCtlgTable* table = MakeTable(code, level, name, e.line);
         table->m_strComment = comment.c_str();
@@ -142,11 +141,11 @@ void CatalogBuilder::AddLine(Nomra::CCtlgTree& tree, const Entry& e)
     } else if (name.empty()) {
         if (symbol == texts.end())
             throw SourceError(e.line, "no symbol " + first + " for a terminal item");
-        tree.Add(new Nomra::CCtlgItem(code, kTerminal, level, symbol->second.name.c_str(),
+        tree.Add(new Nomra::CCtlgItem(code, Nomra::CCtlgItem::kindTerminal, level, symbol->second.name.c_str(),
                                       (comment.empty() ? symbol->second.comment : comment).c_str()));
     } else {
         // A named item is terminal when a symbol has its code.
-        const BYTE k = symbol != texts.end() ? kTerminal : kIntermediate;
+        const BYTE k = symbol != texts.end() ? Nomra::CCtlgItem::kindTerminal : Nomra::CCtlgItem::kindNode;
         tree.Add(new Nomra::CCtlgItem(code, k, level, name.c_str(), comment.c_str()));
     }
 }
@@ -156,7 +155,7 @@ Nomra::CCtlgTable* CatalogBuilder::MakeTable(unsigned code, int level, const std
     const Section* s = TableSection(code);
     if (!s)
         throw SourceError(line, "no [table " + std::to_string(code) + "] section");
-    auto* table = new Nomra::CCtlgTable(code, kTable, BYTE(level), name.c_str(), "");
+    auto* table = new Nomra::CCtlgTable(code, Nomra::CCtlgItem::kindTable, BYTE(level), name.c_str(), "");
     FillCells(*table, *s);
     return table;
 }
@@ -206,8 +205,8 @@ void CatalogBuilder::FillCells(Nomra::CCtlgTable& table, const Section& s)
     table.SetAxis(1, MakeAxe(ReadAxis(s.Get("y"), s.line)));
     table.SetAxis(2, MakeAxe(ReadAxis(s.Get("z"), s.line)));
     ForEachCell(s, [&](const Cell& c) {
-        table.InsertTableItem(new Nomra::CCtlgItem(c.code, kTerminal, BYTE(table.m_nLevel + 1), c.name.c_str(),
-                                                   c.comment.c_str()),
+        table.InsertTableItem(new Nomra::CCtlgItem(c.code, Nomra::CCtlgItem::kindTerminal, BYTE(table.m_nLevel + 1),
+                                                   c.name.c_str(), c.comment.c_str()),
                               c.x, c.y, c.z, 0);
     });
 }

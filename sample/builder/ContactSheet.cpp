@@ -8,9 +8,9 @@
 #include "SymbolPicture.h"
 #include "gdi/Bitmap.h"
 #include "gdi/Font.h"
-#include "nomralib32/CtlgItem.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/catalogs/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace sample {
 

@@ -6,8 +6,8 @@
 
 #include "SymbolPicture.h"
 #include "framework/Codepage.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 namespace sample {
 

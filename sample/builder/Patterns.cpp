@@ -9,7 +9,7 @@
 #include "gdi/Brush.h"
 #include "gdi/EnhMetaFile.h"
 #include "gdi/Pen.h"
-#include "nomralib32/Dib.h"
+#include "nomralib32/symbols/Dib.h"
 
 namespace sample {
 

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "Patterns.h"
-#include "nomralib32/ColorRamp.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/MarkerSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/ColorRamp.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/symbols/MarkerSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 namespace sample {
 
@@ -252,7 +252,7 @@ Nomra::CVariantSymbol* SymbolFactory::MakeAreaLayer(unsigned id, const Entry& e)
 void SymbolFactory::BuildPoint(const Section& s)
 {
     AddChain(s.Code(), s, &SymbolFactory::MakePointLayer);
-    AddSymbol(s, 1);
+    AddSymbol(s, Nomra::MarkerLayer);
 }
 
 void SymbolFactory::BuildLine(const Section& s)
@@ -272,7 +272,7 @@ void SymbolFactory::BuildLine(const Section& s)
         else
             first->SetEndMarker(m);
     }
-    AddSymbol(s, 2);
+    AddSymbol(s, Nomra::LineLayer);
 }
 
 void SymbolFactory::BuildArea(const Section& s)
@@ -280,7 +280,7 @@ void SymbolFactory::BuildArea(const Section& s)
     AddChain(s.Code(), s, &SymbolFactory::MakeAreaLayer);
     for (const Entry* e : s.All("layer"))
         m_areaLayers[s.Code()].push_back(*e);
-    AddSymbol(s, 3);
+    AddSymbol(s, Nomra::ShadeLayer);
 }
 
 void SymbolFactory::BuildComposite(const Section& s)
@@ -294,13 +294,14 @@ void SymbolFactory::BuildComposite(unsigned code, const SymbolText& text, unsign
 {
     if (m_texts.count(code))
         throw SourceError(line, "symbol code " + std::to_string(code) + " given twice");
-    if (!m_texts.count(fill) || m_texts.at(fill).type != 3 || !m_texts.count(outline) || m_texts.at(outline).type != 2)
+    if (!m_texts.count(fill) || m_texts.at(fill).type != Nomra::ShadeLayer || !m_texts.count(outline) ||
+        m_texts.at(outline).type != Nomra::LineLayer)
         throw SourceError(line, "a composite needs an area fill and a line outline given before it");
     auto* info = new Nomra::CCompositeSymbolInfo(code);
     info->SetSymbolIds(fill, outline);
     m_library.InsertSymbol(code, info);
     m_texts[code] = text;
-    m_texts[code].type = 3;
+    m_texts[code].type = Nomra::ShadeLayer;
 }
 
 void SymbolFactory::BuildMixedArea(unsigned code, const SymbolText& text, const std::vector<unsigned>& areas,
@@ -317,10 +318,10 @@ void SymbolFactory::BuildMixedArea(unsigned code, const SymbolText& text, const 
     }
     auto* info = new Nomra::CSymbolInfo(code);
     info->SetSymbol(code);
-    info->SetSymbolType(3);
+    info->SetSymbolType(Nomra::ShadeLayer);
     m_library.InsertSymbol(code, info);
     m_texts[code] = text;
-    m_texts[code].type = 3;
+    m_texts[code].type = Nomra::ShadeLayer;
 }
 
 } // namespace sample

@@ -20,8 +20,8 @@
 #include "GdiFonts.h"
 #include "SymbolFactory.h"
 #include "framework/Codepage.h"
-#include "nomralib32/CtlgTree.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/catalogs/CtlgTree.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // become fonts of this process, so that its markers find their face.
 #pragma once
 
-#include "nomralib32/FontResources.h"
+#include "nomralib32/library/FontResources.h"
 
 namespace sample {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "nomralib32/SymbolPicture.h"
+#include "nomralib32/symbols/SymbolPicture.h"
 
 namespace sample {
 

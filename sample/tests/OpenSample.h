@@ -5,7 +5,7 @@
 
 #include "GdiFonts.h"
 #include "framework/Codepage.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/library/Nomra32Library.h"
 
 namespace sampletest {
 

@@ -14,11 +14,11 @@
 
 #include "OpenSample.h"
 #include "SymbolPicture.h"
-#include "nomralib32/CompositeSymbolInfo.h"
-#include "nomralib32/LineSymbol.h"
-#include "nomralib32/Nomra32Library.h"
-#include "nomralib32/ShadeSymbol.h"
-#include "nomralib32/SymbolInfo.h"
+#include "nomralib32/symbols/CompositeSymbolInfo.h"
+#include "nomralib32/symbols/LineSymbol.h"
+#include "nomralib32/library/Nomra32Library.h"
+#include "nomralib32/symbols/ShadeSymbol.h"
+#include "nomralib32/symbols/SymbolInfo.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "catalogview/CtlgSearchDlg.h"
 #include "catalogview/Hints.h"
 #include "catalogview/resource.h"
-#include "nomralib32/CtlgItem.h"
+#include "nomralib32/catalogs/CtlgItem.h"
 #include "ui/Document.h"
 #include "ui/View.h"
 #include "ui/wx/WxHarness.h"

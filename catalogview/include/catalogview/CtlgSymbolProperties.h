@@ -7,7 +7,7 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
-#include "nomralib32/LineSymbol.h"
+#include "nomralib32/symbols/LineSymbol.h"
 #include "ui/Dialog.h"
 #include "ui/PropertyGrid.h"
 #include "ui/TreeCtrl.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogview/CatalogviewExport.h"
-#include "nomralib32/Nomra32Library.h"
+#include "nomralib32/library/Nomra32Library.h"
 #include "ui/CmdUI.h"
 #include "ui/Document.h"
 
