@@ -44,7 +44,6 @@ struct DcState {
     int rop2 = R2_COPYPEN;
     int polyFillMode = ALTERNATE;
     int stretchMode = BLACKONWHITE;
-    int arcDirection = AD_COUNTERCLOCKWISE;
     UINT textAlign = 0;
     int charExtra = 0;
     POINT brushOrg{0, 0};

@@ -59,7 +59,6 @@ public:
     int Index() const { return m_index; }
     const FaceMetrics& Metrics() const { return m_metrics; }
     Coding GetCoding() const { return m_coding; }
-    std::string FamilyName() const;  // UTF-8
 
     FT_UInt GlyphOfByte(BYTE b) const { return m_byteGlyphs[b]; }
     FT_UInt GlyphOfWide(char16_t u) const { return u < 0x100 ? m_wideGlyphs[u] : LookupWide(u); }

@@ -128,7 +128,6 @@ public:
                       int nOptions = 0);
     virtual void Open(CDaoQueryDef* pQueryDef, int nOpenType = dbOpenDynaset, int nOptions = 0);
     virtual void Close();
-    BOOL IsOpen() const;
     BOOL IsEOF() const;
     BOOL IsBOF() const;
     void MoveNext();

@@ -79,12 +79,8 @@ public:
     // read before); owners of a reference use it to refuse shared children.
     bool LastObjectWasBackReference() const { return m_bLastWasBackRef; }
 
-    // Class tags alone. ReadClass answers null and stores the object index in
-    // *pObTag when the tag is an object back reference (pObTag given).
-    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
-                             DWORD* pObTag = nullptr);
+    // A class tag alone.
     void WriteClass(const CRuntimeClass* pClassRef);
-    void SerializeClass(const CRuntimeClass* pClassRef);
     // Gives an object an index without writing or reading it.
     void MapObject(const CObject* pOb);
 

@@ -180,17 +180,10 @@ public:
     void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
     void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
     void NormalizeRect();
-    // Both return false (and an empty rectangle) when the result is empty, as Windows does.
-    bool IntersectRect(LPCRECT a, LPCRECT b);
-    bool UnionRect(LPCRECT a, LPCRECT b);
 
     bool operator==(const RECT& r) const { return EqualRect(&r); }
     bool operator!=(const RECT& r) const { return !EqualRect(&r); }
     void operator+=(POINT p) { OffsetRect(p); }
     void operator-=(POINT p) { OffsetRect(-p.x, -p.y); }
-    void operator&=(const RECT& r) { IntersectRect(this, &r); }
-    void operator|=(const RECT& r) { UnionRect(this, &r); }
-    CRect operator&(const RECT& r) const { CRect c; c.IntersectRect(this, &r); return c; }
-    CRect operator|(const RECT& r) const { CRect c; c.UnionRect(this, &r); return c; }
     CRect operator+(POINT p) const { CRect c(*this); c.OffsetRect(p); return c; }
 };

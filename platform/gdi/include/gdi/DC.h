@@ -90,19 +90,13 @@ public:
     int SetBkMode(int mode);
     COLORREF GetTextColor() const;
     virtual COLORREF SetTextColor(COLORREF c);
-    int GetROP2() const;
     int SetROP2(int rop);
-    int GetPolyFillMode() const;
     int SetPolyFillMode(int mode);
-    int GetStretchBltMode() const;
     int SetStretchBltMode(int mode);
     CPoint GetBrushOrg() const;
     CPoint SetBrushOrg(int x, int y);
     CPoint SetBrushOrg(POINT p) { return SetBrushOrg(p.x, p.y); }
-    float GetMiterLimit() const;
     BOOL SetMiterLimit(float limit, float* old = nullptr);
-    int GetArcDirection() const;
-    int SetArcDirection(int dir);
     UINT GetTextAlign() const;
     UINT SetTextAlign(UINT align);
     int GetTextCharacterExtra() const;
@@ -171,7 +165,6 @@ public:
     void FillSolidRect(LPCRECT rc, COLORREF c);  // leaves the background colour at c
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF c);
     void FrameRect(LPCRECT rc, CBrush* brush);
-    void InvertRect(LPCRECT rc);
     // The dotted focus frame: every other pixel of the rectangle's edge inverted,
     // so drawing it twice takes it away.
     void DrawFocusRect(LPCRECT rc);
@@ -229,7 +222,6 @@ public:
     // Fonts and text metrics (src/Text.cpp); sizes in logical units.
     CSize GetOutputTextExtent(LPCTSTR text, int count) const;
     CSize GetOutputTextExtent(const CString& s) const { return GetOutputTextExtent(s, s.GetLength()); }
-    BOOL GetOutputTextMetrics(TEXTMETRIC* tm) const;
     BOOL GetCharWidth32(UINT first, UINT last, LPINT widths) const { return GetCharWidth(first, last, widths); }
     BOOL GetCharABCWidths(UINT first, UINT last, ABCFLOAT* abc) const;
     DWORD GetGlyphOutline(UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, LPVOID buffer, const MAT2* mat) const;
@@ -240,7 +232,6 @@ public:
     int StartPage();
     int EndPage();
     int EndDoc();
-    int AbortDoc();
 
     // The selected bitmap of a memory context as a PNG file.
     BOOL SavePng(const char* path) const;
@@ -255,9 +246,3 @@ HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);
-int GetDeviceCaps(HDC dc, int index);
-BOOL PolyDraw(HDC dc, const POINT* pts, const BYTE* types, int count);
-int StretchDIBits(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, const void* bits,
-                  const BITMAPINFO* info, UINT usage, DWORD rop);
-int SetDIBitsToDevice(HDC dc, int x, int y, DWORD cx, DWORD cy, int sx, int sy, UINT startScan, UINT scanLines,
-                      const void* bits, const BITMAPINFO* info, UINT usage);

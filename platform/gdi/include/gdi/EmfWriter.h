@@ -77,15 +77,11 @@ public:
 
     // Lines and shapes. The 16-bit record forms are used when every point fits.
     void MoveToEx(int x, int y) { Pair(EMR_MOVETOEX, x, y); }
-    void LineTo(int x, int y, const RECTL* bounds = nullptr);
     void Polyline(const POINT* pts, int n, const RECTL* bounds = nullptr);
     void PolylineTo(const POINT* pts, int n, const RECTL* bounds = nullptr);
     void Polygon(const POINT* pts, int n, const RECTL* bounds = nullptr);
-    void PolyBezier(const POINT* pts, int n, const RECTL* bounds = nullptr);
     void PolyBezierTo(const POINT* pts, int n, const RECTL* bounds = nullptr);
-    void PolyPolygon(const POINT* pts, const int* counts, int polys, const RECTL* bounds = nullptr);
     void PolyPolyline(const POINT* pts, const int* counts, int polys, const RECTL* bounds = nullptr);
-    void PolyDraw(const POINT* pts, const BYTE* types, int n, const RECTL* bounds = nullptr);
     void Rectangle(const RECTL& box) { Box(EMR_RECTANGLE, box); }
     void Ellipse(const RECTL& box) { Box(EMR_ELLIPSE, box); }
     void RoundRect(const RECTL& box, int cx, int cy);
@@ -108,7 +104,6 @@ public:
     // A region given as rectangles in device pixels; no rectangles and RGN_COPY
     // make the clip region the whole surface again.
     void ExtSelectClipRgn(int mode, const std::vector<RECTL>& rects);
-    void FillRgn(DWORD brushSlot, const std::vector<RECTL>& rects);
 
     // Text: UTF-16 units, one advance per unit (empty: none stored).
     void ExtTextOutW(POINT ref, UINT options, const RECTL& clip, const std::u16string& text,
@@ -121,9 +116,6 @@ public:
                 const std::vector<BYTE>& info, const std::vector<BYTE>& bits);
     void StretchDIBits(const RECTL& dest, const RECTL& src, DWORD usage, DWORD rop,
                        const std::vector<BYTE>& info, const std::vector<BYTE>& bits);
-
-    // Any other record, the payload after the eight header bytes (padded to 4).
-    void Record(DWORD type, const std::vector<BYTE>& payload);
 
     // The whole file: header (with counts, handle count and description), the
     // records written so far, EMR_EOF.
