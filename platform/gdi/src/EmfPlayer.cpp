@@ -442,13 +442,9 @@ bool EmfPlayer::Extent(const CEmfRecord& r)
     LONG a, b;
     if (!r.I32(8, a) || !r.I32(12, b)) return false;
     if (a == 0 || b == 0 || (m_st.mapMode != MM_ISOTROPIC && m_st.mapMode != MM_ANISOTROPIC)) return true;
-    if (r.Type() == EMR_SETWINDOWEXTEX) {
-        m_st.winExtX = a;
-        m_st.winExtY = b;
-    } else {
-        m_st.vpExtX = a;
-        m_st.vpExtY = b;
-    }
+    const bool window = r.Type() == EMR_SETWINDOWEXTEX;
+    (window ? m_st.winExtX : m_st.vpExtX) = a;
+    (window ? m_st.winExtY : m_st.vpExtY) = b;
     Changed();
     return true;
 }
@@ -457,13 +453,9 @@ bool EmfPlayer::Origin(const CEmfRecord& r)
 {
     LONG a, b;
     if (!r.I32(8, a) || !r.I32(12, b)) return false;
-    if (r.Type() == EMR_SETWINDOWORGEX) {
-        m_st.winOrgX = a;
-        m_st.winOrgY = b;
-    } else {
-        m_st.vpOrgX = a;
-        m_st.vpOrgY = b;
-    }
+    const bool window = r.Type() == EMR_SETWINDOWORGEX;
+    (window ? m_st.winOrgX : m_st.vpOrgX) = a;
+    (window ? m_st.winOrgY : m_st.vpOrgY) = b;
     Changed();
     return true;
 }
