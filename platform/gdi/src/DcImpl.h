@@ -25,11 +25,6 @@ struct Mapping {
     POINT ToLogical(POINT p) const;
     // Logical to device pixel width of a pen (x scale, magnitude).
     int WidthToDevice(int w) const;
-    bool Identity() const
-    {
-        return winOrg.x == 0 && winOrg.y == 0 && vpOrg.x == 0 && vpOrg.y == 0 && winExt.cx == vpExt.cx &&
-               winExt.cy == vpExt.cy;
-    }
 };
 
 struct DcState {

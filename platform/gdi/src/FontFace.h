@@ -55,8 +55,6 @@ public:
     // A face of its own, outside the cache (for files that may change).
     static std::shared_ptr<FontFace> OpenUncached(const std::string& file, int index);
 
-    const std::string& File() const { return m_file; }
-    int Index() const { return m_index; }
     const FaceMetrics& Metrics() const { return m_metrics; }
     Coding GetCoding() const { return m_coding; }
 

@@ -88,7 +88,6 @@ public:
     void Clear();
     void Attach(VARIANT& v);
     VARIANT Detach();
-    VARIANT& GetVARIANT() { return *this; }
 
 private:
     _variant_t Converted(VARTYPE vt) const;

@@ -23,8 +23,6 @@ public:
     int GetLength() const { return int(m_s.size()); }
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
-    char GetAt(int i) const { return m_s[size_t(i)]; }
-    void SetAt(int i, char c) { m_s[size_t(i)] = c; }
     char operator[](int i) const { return m_s[size_t(i)]; }
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
@@ -34,13 +32,10 @@ public:
     CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
     CString& operator+=(char c) { m_s += c; return *this; }
     void Append(const char* s, int n) { if (s && n > 0) m_s.append(s, size_t(n)); }
-    void AppendChar(char c) { m_s += c; }
 
     // Comparisons: Compare is byte-wise; CompareNoCase folds with the cp1251 table.
     int Compare(const char* s) const;
     int CompareNoCase(const char* s) const;
-    int Collate(const char* s) const { return Compare(s); }
-    int CollateNoCase(const char* s) const { return CompareNoCase(s); }
 
     CString Mid(int first) const;
     CString Mid(int first, int count) const;

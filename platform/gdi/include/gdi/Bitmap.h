@@ -18,7 +18,6 @@ public:
     // The format of what the context draws on: a memory context with a 1-bit
     // bitmap selected (a new memory context has one) gives a 1-bit bitmap.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) { return CreateCompatibleBitmap(dc, width, height); }
 
     int GetBitmap(BITMAP* out) const;
     DWORD GetBitmapBits(DWORD count, LPVOID bits) const;

@@ -111,15 +111,12 @@ public:
     virtual CPoint OffsetViewportOrg(int dx, int dy);
     CSize GetViewportExt() const;
     virtual CSize SetViewportExt(int cx, int cy);
-    CSize SetViewportExt(SIZE s) { return SetViewportExt(s.cx, s.cy); }
     virtual CSize ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
     CPoint GetWindowOrg() const;
     CPoint SetWindowOrg(int x, int y);
-    CPoint SetWindowOrg(POINT p) { return SetWindowOrg(p.x, p.y); }
     CPoint OffsetWindowOrg(int dx, int dy);
     CSize GetWindowExt() const;
     virtual CSize SetWindowExt(int cx, int cy);
-    CSize SetWindowExt(SIZE s) { return SetWindowExt(s.cx, s.cy); }
     virtual CSize ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
 
     // Conversions through the attribute context. Sizes use the extents'
@@ -152,13 +149,10 @@ public:
     BOOL Rectangle(int l, int t, int r, int b);
     BOOL Rectangle(LPCRECT rc) { return Rectangle(rc->left, rc->top, rc->right, rc->bottom); }
     BOOL Ellipse(int l, int t, int r, int b);
-    BOOL Ellipse(LPCRECT rc) { return Ellipse(rc->left, rc->top, rc->right, rc->bottom); }
     COLORREF SetPixel(int x, int y, COLORREF c);
     COLORREF SetPixel(POINT p, COLORREF c) { return SetPixel(p.x, p.y, c); }
     BOOL SetPixelV(int x, int y, COLORREF c);
-    BOOL SetPixelV(POINT p, COLORREF c) { return SetPixelV(p.x, p.y, c); }
     COLORREF GetPixel(int x, int y) const;
-    COLORREF GetPixel(POINT p) const { return GetPixel(p.x, p.y); }
 
     // Rectangles: right and bottom edges excluded.
     void FillRect(LPCRECT rc, CBrush* brush);
@@ -197,13 +191,11 @@ public:
     virtual int SelectClipRgn(CRgn* rgn);
     int SelectClipRgn(CRgn* rgn, int mode);
     virtual int ExcludeClipRect(int l, int t, int r, int b);
-    int ExcludeClipRect(LPCRECT rc) { return ExcludeClipRect(rc->left, rc->top, rc->right, rc->bottom); }
     virtual int IntersectClipRect(int l, int t, int r, int b);
     int IntersectClipRect(LPCRECT rc) { return IntersectClipRect(rc->left, rc->top, rc->right, rc->bottom); }
     virtual int OffsetClipRgn(int dx, int dy);
     virtual int GetClipBox(LPRECT rc) const;
     virtual BOOL PtVisible(int x, int y) const;
-    BOOL PtVisible(POINT p) const { return PtVisible(p.x, p.y); }
     virtual BOOL RectVisible(LPCRECT rc) const;
 
     // Text. The state (font, colour, alignment, background mode, extra spacing)
@@ -221,8 +213,6 @@ public:
     BOOL GetCharABCWidths(UINT first, UINT last, ABC* abc) const;
     // Fonts and text metrics (src/Text.cpp); sizes in logical units.
     CSize GetOutputTextExtent(LPCTSTR text, int count) const;
-    CSize GetOutputTextExtent(const CString& s) const { return GetOutputTextExtent(s, s.GetLength()); }
-    BOOL GetCharWidth32(UINT first, UINT last, LPINT widths) const { return GetCharWidth(first, last, widths); }
     BOOL GetCharABCWidths(UINT first, UINT last, ABCFLOAT* abc) const;
     DWORD GetGlyphOutline(UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, LPVOID buffer, const MAT2* mat) const;
 

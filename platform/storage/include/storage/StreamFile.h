@@ -14,8 +14,6 @@ public:
     explicit COleStreamFile(std::unique_ptr<storage::Stream> stream);
     ~COleStreamFile() override;
 
-    storage::Stream* GetStream() const { return m_stream.get(); }
-
     ULONGLONG GetPosition() const override;
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
     void SetLength(ULONGLONG dwNewLen) override;
