@@ -151,11 +151,6 @@ std::vector<CString> CClassesHive::SubKeys(LPCTSTR key)
     return names;
 }
 
-std::string CClassesHive::FilePath()
-{
-    return Hive().GetFilePath();
-}
-
 // ---- GUID texts
 
 CString GuidToString(REFGUID g)
@@ -199,24 +194,6 @@ bool GuidFromString(LPCTSTR text, GUID* guid)
     guid->Data3 = WORD(bytes[6] << 8 | bytes[7]);
     std::memcpy(guid->Data4, bytes + 8, 8);
     return true;
-}
-
-int StringFromGUID2(REFGUID rguid, LPOLESTR lpsz, int cchMax)
-{
-    if (!lpsz || cchMax < 39)
-        return 0;
-    const CString s = GuidToString(rguid);
-    for (int i = 0; i < 38; ++i)
-        lpsz[i] = OLECHAR(s[i]);
-    lpsz[38] = 0;
-    return 39;
-}
-
-HRESULT CLSIDFromString(LPCOLESTR lpsz, CLSID* pclsid)
-{
-    if (!pclsid)
-        return E_POINTER;
-    return GuidFromString(Narrow(lpsz).c_str(), pclsid) ? S_OK : CO_E_CLASSSTRING;
 }
 
 HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid)

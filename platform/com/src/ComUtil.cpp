@@ -114,23 +114,6 @@ BSTR _bstr_t::copy() const
     return Duplicate(GetBSTR());
 }
 
-void _bstr_t::Attach(BSTR bstr)
-{
-    m_data = bstr ? std::make_shared<Data>(bstr) : nullptr;
-}
-
-BSTR _bstr_t::Detach()
-{
-    if (!m_data)
-        return nullptr;
-    // Others sharing the string keep it: they get the original, we hand out a copy.
-    BSTR out = m_data.use_count() == 1 ? m_data->bstr : Duplicate(m_data->bstr);
-    if (m_data.use_count() == 1)
-        m_data->bstr = nullptr;
-    m_data.reset();
-    return out;
-}
-
 bool _bstr_t::operator==(const _bstr_t& other) const
 {
     const UINT a = SysStringByteLen(GetBSTR());
@@ -222,15 +205,6 @@ _variant_t::_variant_t(const char* s)
     vt = VT_BSTR;
 }
 
-_variant_t::_variant_t(const OLECHAR* s)
-{
-    VariantInit(this);
-    bstrVal = SysAllocString(s ? s : u"");
-    if (!bstrVal)
-        _com_issue_error(E_OUTOFMEMORY);
-    vt = VT_BSTR;
-}
-
 _variant_t::_variant_t(const _bstr_t& s)
 {
     VariantInit(this);
@@ -238,13 +212,6 @@ _variant_t::_variant_t(const _bstr_t& s)
     if (!bstrVal)
         _com_issue_error(E_OUTOFMEMORY);
     vt = VT_BSTR;
-}
-
-_variant_t::_variant_t(const DECIMAL& d)
-{
-    VariantInit(this);
-    decVal = d;
-    vt = VT_DECIMAL;
 }
 
 _variant_t& _variant_t::operator=(const VARIANT& v)
@@ -269,39 +236,14 @@ _variant_t _variant_t::Converted(VARTYPE type) const
     return out;
 }
 
-_variant_t::operator SHORT() const
-{
-    return vt == VT_I2 ? iVal : Converted(VT_I2).iVal;
-}
-
 _variant_t::operator LONG() const
 {
     return vt == VT_I4 ? lVal : Converted(VT_I4).lVal;
 }
 
-_variant_t::operator FLOAT() const
-{
-    return vt == VT_R4 ? fltVal : Converted(VT_R4).fltVal;
-}
-
 _variant_t::operator DOUBLE() const
 {
     return vt == VT_R8 ? dblVal : Converted(VT_R8).dblVal;
-}
-
-_variant_t::operator bool() const
-{
-    return (vt == VT_BOOL ? boolVal : Converted(VT_BOOL).boolVal) != VARIANT_FALSE;
-}
-
-_variant_t::operator BYTE() const
-{
-    return vt == VT_UI1 ? bVal : Converted(VT_UI1).bVal;
-}
-
-_variant_t::operator LONGLONG() const
-{
-    return vt == VT_I8 ? llVal : Converted(VT_I8).llVal;
 }
 
 _variant_t::operator _bstr_t() const

@@ -1010,21 +1010,6 @@ HRESULT UnRegisterTypeLib(REFGUID libID, WORD wVerMajor, WORD wVerMinor, LCID, S
     return ok ? S_OK : TYPE_E_REGISTRYACCESS;
 }
 
-HRESULT DispGetIDsOfNames(ITypeInfo* ptinfo, LPOLESTR* rgszNames, UINT cNames, DISPID* rgdispid)
-{
-    if (!ptinfo)
-        return E_INVALIDARG;
-    return ptinfo->GetIDsOfNames(rgszNames, cNames, rgdispid);
-}
-
-HRESULT DispInvoke(void* _this, ITypeInfo* ptinfo, DISPID dispidMember, WORD wFlags, DISPPARAMS* pparams,
-                   VARIANT* pvarResult, EXCEPINFO* pexcepinfo, UINT* puArgErr)
-{
-    if (!ptinfo)
-        return E_INVALIDARG;
-    return ptinfo->Invoke(_this, dispidMember, wFlags, pparams, pvarResult, pexcepinfo, puArgErr);
-}
-
 HRESULT ComLoadRegTypeInfo(REFGUID libid, WORD wMajor, WORD wMinor, REFIID iid, ITypeInfo** ppTInfo)
 {
     if (!ppTInfo)

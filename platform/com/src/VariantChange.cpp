@@ -559,8 +559,3 @@ HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHO
     std::memcpy(static_cast<void*>(pvargDest), &result, sizeof(VARIANT));
     return S_OK;
 }
-
-HRESULT VariantChangeTypeEx(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, LCID, USHORT wFlags, VARTYPE vt)
-{
-    return VariantChangeType(pvargDest, pvarSrc, wFlags, vt);
-}

@@ -251,7 +251,6 @@ void CDaoRecordset::Run(const CString& sql, const std::vector<COleVariant>& para
 
 void CDaoRecordset::Close() { m_pCursor.reset(); }
 
-BOOL CDaoRecordset::IsOpen() const { return m_pCursor != nullptr; }
 BOOL CDaoRecordset::IsEOF() const { return !m_pCursor || m_pCursor->eof; }
 BOOL CDaoRecordset::IsBOF() const { return !m_pCursor || m_pCursor->bof; }
 

@@ -416,14 +416,6 @@ void CArchive::MapObject(const CObject* pOb)
     m_load.push_back(LoadEntry{const_cast<CObject*>(pOb), nullptr, 0});
 }
 
-void CArchive::SerializeClass(const CRuntimeClass* pClassRef)
-{
-    if (IsStoring())
-        WriteClass(pClassRef);
-    else
-        ReadClass(pClassRef);
-}
-
 // The tag as a DWORD: bit 31 marks a class, the rest is an index.
 DWORD CArchive::ReadTag(WORD& w)
 {
@@ -507,25 +499,4 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     CObject* p = ReadNewObject(cls);
     m_bLastWasBackRef = false;
     return p;
-}
-
-CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT* pSchema, DWORD* pObTag)
-{
-    CheckLoading();
-    WORD w;
-    DWORD t = ReadTag(w);
-    if (!(t & kClassBit)) {
-        if (!pObTag)
-            Fail(CArchiveException::badIndex);
-        *pObTag = t;
-        return nullptr;
-    }
-    LoadEntry cls = (w == kNewClassTag) ? ReadNewClass() : ClassAt(t & ~kClassBit);
-    if (pClassRefRequested && !cls.cls->IsDerivedFrom(pClassRefRequested))
-        Fail(CArchiveException::badClass);
-    if (pSchema)
-        *pSchema = cls.schema;
-    else
-        m_nObjectSchema = cls.schema;
-    return const_cast<CRuntimeClass*>(cls.cls);
 }

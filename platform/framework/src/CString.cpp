@@ -64,22 +64,6 @@ CString CString::Right(int count) const
     return CString(m_s.substr(m_s.size() - size_t(count)));
 }
 
-CString CString::SpanIncluding(const char* set) const
-{
-    size_t n = 0;
-    while (n < m_s.size() && InSet(m_s[n], set))
-        ++n;
-    return CString(m_s.substr(0, n));
-}
-
-CString CString::SpanExcluding(const char* set) const
-{
-    size_t n = 0;
-    while (n < m_s.size() && !InSet(m_s[n], set))
-        ++n;
-    return CString(m_s.substr(0, n));
-}
-
 int CString::Find(char c, int start) const
 {
     if (start < 0 || start >= GetLength())
@@ -102,14 +86,6 @@ int CString::ReverseFind(char c) const
     return p == std::string::npos ? -1 : int(p);
 }
 
-int CString::FindOneOf(const char* set) const
-{
-    for (size_t i = 0; i < m_s.size(); ++i)
-        if (InSet(m_s[i], set))
-            return int(i);
-    return -1;
-}
-
 CString& CString::MakeUpper()
 {
     for (char& c : m_s)
@@ -121,12 +97,6 @@ CString& CString::MakeLower()
 {
     for (char& c : m_s)
         c = char(cp1251::ToLower(BYTE(c)));
-    return *this;
-}
-
-CString& CString::MakeReverse()
-{
-    std::reverse(m_s.begin(), m_s.end());
     return *this;
 }
 
@@ -171,16 +141,8 @@ CString& CString::TrimRight(char c)
     return *this;
 }
 
-CString& CString::TrimRight(const char* set)
-{
-    while (!m_s.empty() && InSet(m_s.back(), set))
-        m_s.pop_back();
-    return *this;
-}
-
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 CString& CString::Trim(char c) { return TrimRight(c).TrimLeft(c); }
-CString& CString::Trim(const char* set) { return TrimRight(set).TrimLeft(set); }
 
 int CString::Replace(char from, char to)
 {
@@ -206,37 +168,6 @@ int CString::Replace(const char* from, const char* to)
         ++n;
     }
     return n;
-}
-
-int CString::Remove(char c)
-{
-    size_t before = m_s.size();
-    m_s.erase(std::remove(m_s.begin(), m_s.end(), c), m_s.end());
-    return int(before - m_s.size());
-}
-
-int CString::Insert(int index, char c)
-{
-    index = std::clamp(index, 0, GetLength());
-    m_s.insert(size_t(index), 1, c);
-    return GetLength();
-}
-
-int CString::Insert(int index, const char* s)
-{
-    index = std::clamp(index, 0, GetLength());
-    if (s)
-        m_s.insert(size_t(index), s);
-    return GetLength();
-}
-
-int CString::Delete(int index, int count)
-{
-    if (index < 0)
-        index = 0;
-    if (count > 0 && index < GetLength())
-        m_s.erase(size_t(index), size_t(count));
-    return GetLength();
 }
 
 CString CString::Tokenize(const char* delims, int& start) const
@@ -297,12 +228,6 @@ char* CString::GetBuffer(int minLength)
 {
     if (minLength > GetLength())
         m_s.resize(size_t(minLength));
-    return &m_s[0];
-}
-
-char* CString::GetBufferSetLength(int length)
-{
-    m_s.resize(size_t(std::max(length, 0)));
     return &m_s[0];
 }
 

@@ -192,15 +192,3 @@ void CFile::Abort()
     m_hFile = hFileNull;
     m_bCloseOnDelete = false;
 }
-
-void CFile::Remove(LPCTSTR lpszFileName)
-{
-    if (::unlink(FsPath(lpszFileName).c_str()) != 0)
-        CFileException::ThrowErrno(errno, lpszFileName);
-}
-
-void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
-{
-    if (::rename(FsPath(lpszOldName).c_str(), FsPath(lpszNewName).c_str()) != 0)
-        CFileException::ThrowErrno(errno, lpszOldName);
-}

@@ -94,14 +94,6 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
     return NewBitmap(width, height, bpp);
 }
 
-LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits)
-{
-    BitmapObj* b = AsBitmap(bitmap);
-    if (!b || !bits || b->stock)
-        return 0;
-    return LONG(CopyBits(b, count, nullptr, static_cast<const uint8_t*>(bits)));
-}
-
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits)
 {
     BitmapObj* b = AsBitmap(bitmap);
@@ -117,11 +109,6 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel
     return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
 }
 
-BOOL CBitmap::CreateBitmapIndirect(const BITMAP* bm)
-{
-    return bm ? CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits) : FALSE;
-}
-
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
     return dc ? Attach(::CreateCompatibleBitmap(dc->m_hDC, width, height)) : FALSE;
@@ -129,11 +116,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 
 int CBitmap::GetBitmap(BITMAP* out) const { return GetObject(sizeof(BITMAP), out); }
 
-DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits) { return DWORD(::SetBitmapBits(m_hObject, count, bits)); }
-
 DWORD CBitmap::GetBitmapBits(DWORD count, LPVOID bits) const
 {
     return DWORD(::GetBitmapBits(m_hObject, LONG(count), bits));
 }
-
-CSize CBitmap::GetBitmapDimension() const { return CSize(); }

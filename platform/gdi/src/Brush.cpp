@@ -14,8 +14,6 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color)
     return NewBrush(LOGBRUSH{BS_HATCHED, color & 0xFFFFFF, ULONG_PTR(hatch)});
 }
 
-HBRUSH CreatePatternBrush(HBITMAP bitmap) { return NewPatternBrush(bitmap); }
-
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb)
 {
     if (!lb)

@@ -218,8 +218,6 @@ int CDC::GetDeviceCaps(int index) const
     return h ? h->Caps(index) : 0;
 }
 
-int GetDeviceCaps(HDC dc, int index) { return dc ? dc->Caps(index) : 0; }
-
 // ---- Saved states ----------------------------------------------------------
 
 namespace {
@@ -405,29 +403,19 @@ int CDC::SetBkMode(int mode)
 {
     return mode == OPAQUE || mode == TRANSPARENT ? SetField<int>(this, &DcState::bkMode, mode, 0) : 0;
 }
-int CDC::GetROP2() const { return GetField<int>(this, &DcState::rop2, 0); }
 int CDC::SetROP2(int rop) { return rop >= R2_BLACK && rop <= R2_WHITE ? SetField<int>(this, &DcState::rop2, rop, 0) : 0; }
-int CDC::GetPolyFillMode() const { return GetField<int>(this, &DcState::polyFillMode, 0); }
 int CDC::SetPolyFillMode(int mode)
 {
     return mode == ALTERNATE || mode == WINDING ? SetField<int>(this, &DcState::polyFillMode, mode, 0) : 0;
 }
-int CDC::GetStretchBltMode() const { return GetField<int>(this, &DcState::stretchMode, 0); }
 int CDC::SetStretchBltMode(int mode)
 {
     return mode >= BLACKONWHITE && mode <= HALFTONE ? SetField<int>(this, &DcState::stretchMode, mode, 0) : 0;
-}
-int CDC::GetArcDirection() const { return GetField<int>(this, &DcState::arcDirection, 0); }
-int CDC::SetArcDirection(int dir)
-{
-    return dir == AD_CLOCKWISE || dir == AD_COUNTERCLOCKWISE ? SetField<int>(this, &DcState::arcDirection, dir, 0)
-                                                             : 0;
 }
 UINT CDC::GetTextAlign() const { return GetField<UINT>(this, &DcState::textAlign, GDI_ERROR); }
 UINT CDC::SetTextAlign(UINT align) { return SetField<UINT>(this, &DcState::textAlign, align, GDI_ERROR); }
 int CDC::GetTextCharacterExtra() const { return GetField<int>(this, &DcState::charExtra, 0x80000000); }
 int CDC::SetTextCharacterExtra(int extra) { return SetField<int>(this, &DcState::charExtra, extra, 0x80000000); }
-float CDC::GetMiterLimit() const { return GetField<float>(this, &DcState::miterLimit, 0.0f); }
 
 BOOL CDC::SetMiterLimit(float limit, float* old)
 {

@@ -226,20 +226,6 @@ int CDC::SetDIBitsToDevice(int x, int y, DWORD cx, DWORD cy, int sx, int sy, UIN
     return Transfer(h, op) ? int(scanLines) : 0;
 }
 
-int StretchDIBits(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, const void* bits,
-                  const BITMAPINFO* info, UINT usage, DWORD rop)
-{
-    CDC* c = CDC::FromHandle(dc);
-    return c ? c->StretchDIBits(x, y, cx, cy, sx, sy, scx, scy, bits, info, usage, rop) : 0;
-}
-
-int SetDIBitsToDevice(HDC dc, int x, int y, DWORD cx, DWORD cy, int sx, int sy, UINT startScan, UINT scanLines,
-                      const void* bits, const BITMAPINFO* info, UINT usage)
-{
-    CDC* c = CDC::FromHandle(dc);
-    return c ? c->SetDIBitsToDevice(x, y, cx, cy, sx, sy, startScan, scanLines, bits, info, usage) : 0;
-}
-
 // ---- Documents -------------------------------------------------------------
 
 int CDC::StartDoc(const DOCINFO* info)
@@ -269,7 +255,6 @@ int CDC::StartPage()
 
 int CDC::EndPage() { return m_hDC && m_hDC->device ? m_hDC->device->EndPage() : -1; }
 int CDC::EndDoc() { return m_hDC && m_hDC->device ? m_hDC->device->EndDoc() : -1; }
-int CDC::AbortDoc() { return EndDoc(); }
 
 // ---- PNG -------------------------------------------------------------------
 

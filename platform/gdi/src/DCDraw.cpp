@@ -225,11 +225,6 @@ BOOL CDC::PolyDraw(const POINT* pts, const BYTE* types, int count)
     return TRUE;
 }
 
-BOOL PolyDraw(HDC dc, const POINT* pts, const BYTE* types, int count)
-{
-    return CDC::FromHandle(dc) ? CDC::FromHandle(dc)->PolyDraw(pts, types, count) : FALSE;
-}
-
 namespace {
 
 // A closed figure through the four corners of a device rectangle.
@@ -377,13 +372,6 @@ void CDC::FrameRect(LPCRECT rc, CBrush* brush)
     if (d.right - d.left > 2 && d.bottom - d.top > 2)
         p.Append(BoxPath(RECT{d.left + 1, d.top + 1, d.right - 1, d.bottom - 1}));
     h->FillWith(p, ALTERNATE, brush->m_hObject);
-}
-
-void CDC::InvertRect(LPCRECT rc)
-{
-    if (!rc)
-        return;
-    PatBlt(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, DSTINVERT);
 }
 
 void CDC::DrawFocusRect(LPCRECT rc)

@@ -25,11 +25,6 @@ struct Mapping {
     POINT ToLogical(POINT p) const;
     // Logical to device pixel width of a pen (x scale, magnitude).
     int WidthToDevice(int w) const;
-    bool Identity() const
-    {
-        return winOrg.x == 0 && winOrg.y == 0 && vpOrg.x == 0 && vpOrg.y == 0 && winExt.cx == vpExt.cx &&
-               winExt.cy == vpExt.cy;
-    }
 };
 
 struct DcState {
@@ -44,7 +39,6 @@ struct DcState {
     int rop2 = R2_COPYPEN;
     int polyFillMode = ALTERNATE;
     int stretchMode = BLACKONWHITE;
-    int arcDirection = AD_COUNTERCLOCKWISE;
     UINT textAlign = 0;
     int charExtra = 0;
     POINT brushOrg{0, 0};

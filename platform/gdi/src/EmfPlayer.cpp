@@ -354,299 +354,368 @@ void EmfPlayer::ApplyFont()
 
 // ---- Records -------------------------------------------------------------------
 
+const std::map<DWORD, EmfPlayer::RecordPlayer>& EmfPlayer::Players()
+{
+    static const std::map<DWORD, RecordPlayer> players = [] {
+        std::map<DWORD, RecordPlayer> m;
+        auto add = [&m](std::initializer_list<DWORD> types, RecordPlayer play) {
+            for (DWORD type : types) m[type] = play;
+        };
+        // Mapping and modes.
+        add({EMR_SETMAPMODE}, &EmfPlayer::MapMode);
+        add({EMR_SETWINDOWEXTEX, EMR_SETVIEWPORTEXTEX}, &EmfPlayer::Extent);
+        add({EMR_SETWINDOWORGEX, EMR_SETVIEWPORTORGEX}, &EmfPlayer::Origin);
+        add({EMR_SCALEVIEWPORTEXTEX, EMR_SCALEWINDOWEXTEX}, &EmfPlayer::ScaleExtent);
+        add({EMR_SETWORLDTRANSFORM, EMR_MODIFYWORLDTRANSFORM}, &EmfPlayer::WorldTransform);
+        add({EMR_SETBKMODE, EMR_SETPOLYFILLMODE, EMR_SETROP2, EMR_SETSTRETCHBLTMODE, EMR_SETTEXTALIGN,
+             EMR_SETTEXTCOLOR, EMR_SETBKCOLOR, EMR_SETARCDIRECTION},
+            &EmfPlayer::Mode);
+        add({EMR_SETMITERLIMIT}, &EmfPlayer::MiterLimit);
+        add({EMR_SETBRUSHORGEX}, &EmfPlayer::BrushOrigin);
+        add({EMR_MOVETOEX}, &EmfPlayer::MoveTo);
+        add({EMR_SAVEDC}, &EmfPlayer::Save);
+        add({EMR_RESTOREDC}, &EmfPlayer::Restore);
+        // Objects.
+        add({EMR_CREATEPEN}, &EmfPlayer::CreatePen);
+        add({EMR_EXTCREATEPEN}, &EmfPlayer::ExtCreatePen);
+        add({EMR_CREATEBRUSHINDIRECT}, &EmfPlayer::CreateBrush);
+        add({EMR_CREATEDIBPATTERNBRUSHPT, EMR_CREATEMONOBRUSH}, &EmfPlayer::CreatePatternBrush);
+        add({EMR_EXTCREATEFONTINDIRECTW}, &EmfPlayer::CreateFont);
+        add({EMR_SELECTOBJECT}, &EmfPlayer::Select);
+        add({EMR_DELETEOBJECT}, &EmfPlayer::Delete);
+        // Clipping (EMR_SETMETARGN changes nothing we draw).
+        add({EMR_INTERSECTCLIPRECT, EMR_EXCLUDECLIPRECT}, &EmfPlayer::ClipRect);
+        add({EMR_OFFSETCLIPRGN}, &EmfPlayer::OffsetClip);
+        add({EMR_EXTSELECTCLIPRGN}, &EmfPlayer::SelectClipRegion);
+        add({EMR_SELECTCLIPPATH}, &EmfPlayer::SelectClipPath);
+        // Lines and shapes.
+        add({EMR_POLYLINE, EMR_POLYLINETO, EMR_POLYGON, EMR_POLYBEZIER, EMR_POLYBEZIERTO, EMR_POLYLINE16,
+             EMR_POLYLINETO16, EMR_POLYGON16, EMR_POLYBEZIER16, EMR_POLYBEZIERTO16},
+            &EmfPlayer::Poly);
+        add({EMR_POLYPOLYLINE, EMR_POLYPOLYGON, EMR_POLYPOLYLINE16, EMR_POLYPOLYGON16}, &EmfPlayer::PolyPoly);
+        add({EMR_POLYDRAW, EMR_POLYDRAW16}, &EmfPlayer::PolyDraw);
+        add({EMR_LINETO}, &EmfPlayer::LineTo);
+        add({EMR_ARC, EMR_ARCTO, EMR_CHORD, EMR_PIE}, &EmfPlayer::Arc);
+        add({EMR_RECTANGLE, EMR_ELLIPSE, EMR_ROUNDRECT}, &EmfPlayer::Box);
+        add({EMR_SETPIXELV}, &EmfPlayer::Pixel);
+        // Paths (EMR_WIDENPATH is not played).
+        add({EMR_BEGINPATH, EMR_ENDPATH, EMR_CLOSEFIGURE, EMR_ABORTPATH, EMR_FLATTENPATH, EMR_FILLPATH,
+             EMR_STROKEPATH, EMR_STROKEANDFILLPATH},
+            &EmfPlayer::Path);
+        // Regions.
+        add({EMR_FILLRGN, EMR_PAINTRGN}, &EmfPlayer::PaintRegion);
+        // Bitmaps.
+        add({EMR_BITBLT, EMR_STRETCHBLT}, &EmfPlayer::Blit);
+        add({EMR_STRETCHDIBITS}, &EmfPlayer::StretchDib);
+        add({EMR_SETDIBITSTODEVICE}, &EmfPlayer::DibToDevice);
+        // Text.
+        add({EMR_EXTTEXTOUTW, EMR_EXTTEXTOUTA}, &EmfPlayer::Text);
+        return m;
+    }();
+    return players;
+}
+
 bool EmfPlayer::Record(const CEmfRecord& r)
 {
-    bool handled = false;
-    bool ok = StateRecord(r, handled);
-    if (!handled)
-        ok = ObjectRecord(r, handled);
-    if (!handled)
-        ok = ClipRecord(r, handled);
-    if (!handled)
-        ok = DrawRecord(r, handled);
-    if (!handled)
-        ok = BlitRecord(r, handled);
-    if (!handled && (r.Type() == EMR_EXTTEXTOUTW || r.Type() == EMR_EXTTEXTOUTA))
-        ok = TextRecord(r);
+    const auto& players = Players();
+    const auto it = players.find(r.Type());
     // Anything else (comments, palettes, colour management, ...) is skipped.
-    return ok;
+    return it == players.end() || (this->*it->second)(r);
 }
 
-bool EmfPlayer::StateRecord(const CEmfRecord& r, bool& handled)
+// ---- Mapping and modes ---------------------------------------------------------
+
+bool EmfPlayer::MapMode(const CEmfRecord& r)
 {
-    handled = true;
-    DWORD v = 0;
-    LONG a = 0, b = 0;
-    switch (r.Type()) {
-    case EMR_SETMAPMODE:
-        if (!r.U32(8, v)) return false;
-        if (v < MM_TEXT || v > MM_ANISOTROPIC) return true;
-        // The fixed modes set their extents; the two free ones keep the current ones.
-        if (v != MM_ISOTROPIC && v != MM_ANISOTROPIC) SetMetricMode(int(v));
-        m_st.mapMode = int(v);
-        Changed();
-        return true;
-    case EMR_SETWINDOWEXTEX:
-    case EMR_SETVIEWPORTEXTEX:
-        if (!r.I32(8, a) || !r.I32(12, b)) return false;
-        if (a == 0 || b == 0 || (m_st.mapMode != MM_ISOTROPIC && m_st.mapMode != MM_ANISOTROPIC)) return true;
-        if (r.Type() == EMR_SETWINDOWEXTEX) {
-            m_st.winExtX = a;
-            m_st.winExtY = b;
-        } else {
-            m_st.vpExtX = a;
-            m_st.vpExtY = b;
-        }
-        Changed();
-        return true;
-    case EMR_SETWINDOWORGEX:
-        if (!r.I32(8, a) || !r.I32(12, b)) return false;
-        m_st.winOrgX = a;
-        m_st.winOrgY = b;
-        Changed();
-        return true;
-    case EMR_SETVIEWPORTORGEX:
-        if (!r.I32(8, a) || !r.I32(12, b)) return false;
-        m_st.vpOrgX = a;
-        m_st.vpOrgY = b;
-        Changed();
-        return true;
-    case EMR_SCALEVIEWPORTEXTEX:
-    case EMR_SCALEWINDOWEXTEX: {
-        LONG xn, xd, yn, yd;
-        if (!r.I32(8, xn) || !r.I32(12, xd) || !r.I32(16, yn) || !r.I32(20, yd)) return false;
-        if (xd == 0 || yd == 0 || xn == 0 || yn == 0 ||
-            (m_st.mapMode != MM_ISOTROPIC && m_st.mapMode != MM_ANISOTROPIC))
-            return true;
-        double& ex = r.Type() == EMR_SCALEVIEWPORTEXTEX ? m_st.vpExtX : m_st.winExtX;
-        double& ey = r.Type() == EMR_SCALEVIEWPORTEXTEX ? m_st.vpExtY : m_st.winExtY;
-        ex = ex * xn / xd;
-        ey = ey * yn / yd;
-        Changed();
-        return true;
-    }
-    case EMR_SETWORLDTRANSFORM:
-    case EMR_MODIFYWORLDTRANSFORM: {
-        float m[6];
-        for (int i = 0; i < 6; ++i)
-            if (!r.F32(8 + 4 * size_t(i), m[i])) return false;
-        DWORD mode = 4;
-        if (r.Type() == EMR_MODIFYWORLDTRANSFORM && !r.U32(32, mode)) return false;
-        Affine x;
-        if (mode != 1) {
-            if (!Finite(m, 6)) return true;
-            x.a = m[0]; x.b = m[1]; x.c = m[2]; x.d = m[3]; x.e = m[4]; x.f = m[5];
-        }
-        switch (mode) {
-        case 1: m_st.world = Affine(); break;          // identity
-        case 2: m_st.world = x.Then(m_st.world); break;  // left multiply
-        case 3: m_st.world = m_st.world.Then(x); break;  // right multiply
-        case 4: m_st.world = x; break;                   // set
-        default: return true;
-        }
-        Changed();
-        return true;
-    }
-    case EMR_SETBKMODE:
-        if (!r.U32(8, v)) return false;
-        if (v == TRANSPARENT || v == OPAQUE) m_st.bkMode = int(v);
-        return true;
-    case EMR_SETPOLYFILLMODE:
-        if (!r.U32(8, v)) return false;
-        if (v == ALTERNATE || v == WINDING) m_st.fillMode = int(v);
-        return true;
-    case EMR_SETROP2:
-        if (!r.U32(8, v)) return false;
-        if (v >= R2_BLACK && v <= R2_WHITE) m_st.rop2 = int(v);
-        return true;
-    case EMR_SETSTRETCHBLTMODE:
-        if (!r.U32(8, v)) return false;
-        if (v >= BLACKONWHITE && v <= HALFTONE) m_st.stretchMode = int(v);
-        return true;
-    case EMR_SETTEXTALIGN:
-        if (!r.U32(8, v)) return false;
-        m_st.textAlign = v;
-        return true;
-    case EMR_SETTEXTCOLOR:
-        if (!r.U32(8, v)) return false;
-        m_st.textColor = v & 0xFFFFFF;
-        return true;
-    case EMR_SETBKCOLOR:
-        if (!r.U32(8, v)) return false;
-        m_st.bkColor = v & 0xFFFFFF;
-        return true;
-    case EMR_SETARCDIRECTION:
-        if (!r.U32(8, v)) return false;
-        if (v == AD_COUNTERCLOCKWISE || v == AD_CLOCKWISE) m_st.arcDirection = int(v);
-        return true;
-    case EMR_SETMITERLIMIT: {
-        float f;
-        if (!r.F32(8, f)) return false;
-        if (!std::isfinite(f) || f < 1 || f > 1e6) {
-            // Some writers store the limit as an integer.
-            if (!r.U32(8, v)) return false;
-            f = v >= 1 && v <= 1000000 ? float(v) : 10.f;
-        }
-        m_st.miterLimit = f;
-        return true;
-    }
-    case EMR_SETBRUSHORGEX:
-        if (!r.I32(8, a) || !r.I32(12, b)) return false;
-        m_st.brushOrg = POINT{a, b};
-        return true;
-    case EMR_MOVETOEX:
-        if (!r.I32(8, a) || !r.I32(12, b)) return false;
-        m_dc.MoveTo(Dev(a, b));
-        return true;
-    case EMR_SAVEDC:
-        if (m_stack.size() < 4096) m_stack.push_back(m_st);
-        return true;
-    case EMR_RESTOREDC: {
-        if (!r.I32(8, a)) return false;
-        if (a >= 0 || size_t(-int64_t(a)) > m_stack.size()) return true;
-        m_stack.resize(m_stack.size() - size_t(-int64_t(a)) + 1);
-        m_st = m_stack.back();
-        m_stack.pop_back();
-        m_clipDirty = true;
-        Changed();
-        return true;
-    }
-    default: handled = false; return true;
-    }
+    DWORD v;
+    if (!r.U32(8, v)) return false;
+    if (v < MM_TEXT || v > MM_ANISOTROPIC) return true;
+    // The fixed modes set their extents; the two free ones keep the current ones.
+    if (v != MM_ISOTROPIC && v != MM_ANISOTROPIC) SetMetricMode(int(v));
+    m_st.mapMode = int(v);
+    Changed();
+    return true;
 }
 
-bool EmfPlayer::ObjectRecord(const CEmfRecord& r, bool& handled)
+bool EmfPlayer::Extent(const CEmfRecord& r)
 {
-    handled = true;
-    DWORD ih = 0;
-    switch (r.Type()) {
-    case EMR_CREATEPEN: {
-        auto o = std::make_shared<Object>();
-        LONG w;
-        if (!r.U32(8, ih) || !r.U32(12, o->style) || !r.I32(16, w) || !r.U32(24, o->color)) return false;
-        o->width = DWORD(std::max(0, w));
-        o->style &= PS_STYLE_MASK;
-        o->color &= 0xFFFFFF;
-        if (ih && !(ih & ENHMETA_STOCK_OBJECT)) m_objects[ih] = o;
-        return true;
-    }
-    case EMR_EXTCREATEPEN: {
-        auto o = std::make_shared<Object>();
-        o->ext = true;
-        DWORD brushStyle, hatch, entries;
-        if (!r.U32(8, ih) || !r.U32(28, o->style) || !r.U32(32, o->width) || !r.U32(36, brushStyle) ||
-            !r.U32(40, o->color) || !r.U32(44, hatch) || !r.U32(48, entries))
-            return false;
-        if (entries > (r.Size() - emf::kExtCreatePenSize) / 4) return false;
-        for (DWORD i = 0; i < entries && i < 16; ++i) {
-            DWORD e;
-            r.U32(emf::kExtCreatePenSize + 4 * size_t(i), e);
-            o->user.push_back(std::min<DWORD>(e, 1u << 20));
-        }
-        if ((o->style & PS_STYLE_MASK) == PS_USERSTYLE && o->user.empty())
-            o->style = (o->style & ~DWORD(PS_STYLE_MASK)) | PS_SOLID;
-        if ((o->style & PS_STYLE_MASK) != PS_USERSTYLE)
-            o->user.clear();
-        o->color &= 0xFFFFFF;
-        o->lb = LOGBRUSH{brushStyle, o->color, hatch <= HS_DIAGCROSS ? hatch : 0};
-        if (brushStyle == BS_NULL) o->style = (o->style & ~DWORD(PS_STYLE_MASK)) | PS_NULL;
-        if (ih && !(ih & ENHMETA_STOCK_OBJECT)) m_objects[ih] = o;
-        return true;
-    }
-    case EMR_CREATEBRUSHINDIRECT: {
-        auto o = std::make_shared<Object>();
-        o->kind = Object::Brush;
-        DWORD style, color, hatch;
-        if (!r.U32(8, ih) || !r.U32(12, style) || !r.U32(16, color) || !r.U32(20, hatch)) return false;
-        if (style != BS_SOLID && style != BS_NULL && style != BS_HATCHED) style = BS_SOLID;
-        o->lb = LOGBRUSH{style, color & 0xFFFFFF, hatch <= HS_DIAGCROSS ? hatch : 0};
-        if (ih && !(ih & ENHMETA_STOCK_OBJECT)) m_objects[ih] = o;
-        return true;
-    }
-    case EMR_CREATEDIBPATTERNBRUSHPT:
-    case EMR_CREATEMONOBRUSH: {
-        auto o = std::make_shared<Object>();
-        o->kind = Object::Brush;
-        DWORD usage, offBmi, cbBmi, offBits, cbBits;
-        if (!r.U32(8, ih) || !r.U32(12, usage) || !r.U32(16, offBmi) || !r.U32(20, cbBmi) || !r.U32(24, offBits) ||
-            !r.U32(28, cbBits))
-            return false;
-        AlignedDib dib;
-        if (!ReadDib(r, offBmi, cbBmi, offBits, cbBits, dib)) {
-            // A pattern that cannot be read paints as a hollow brush.
-            o->lb = LOGBRUSH{BS_NULL, 0, 0};
-        } else {
-            const BYTE* info = reinterpret_cast<const BYTE*>(dib.info.data());
-            const BYTE* bits = reinterpret_cast<const BYTE*>(dib.bits.data());
-            o->dib.assign(info, info + cbBmi);
-            o->dib.insert(o->dib.end(), bits, bits + cbBits);
-            o->lb = LOGBRUSH{BS_DIBPATTERNPT, 0, 0};
-        }
-        if (ih && !(ih & ENHMETA_STOCK_OBJECT)) m_objects[ih] = o;
-        return true;
-    }
-    case EMR_EXTCREATEFONTINDIRECTW: {
-        auto o = std::make_shared<Object>();
-        o->kind = Object::Font;
-        LOGFONT& lf = o->lf;
-        if (!r.U32(8, ih) || !r.Has(12, emf::kLogFontWSize)) return false;
-        r.I32(12, lf.lfHeight);
-        r.I32(16, lf.lfWidth);
-        r.I32(20, lf.lfEscapement);
-        r.I32(24, lf.lfOrientation);
-        r.I32(28, lf.lfWeight);
-        const BYTE* p = r.Data() + 32;
-        lf.lfItalic = p[0];
-        lf.lfUnderline = p[1];
-        lf.lfStrikeOut = p[2];
-        lf.lfCharSet = p[3];
-        lf.lfOutPrecision = p[4];
-        lf.lfClipPrecision = p[5];
-        lf.lfQuality = p[6];
-        lf.lfPitchAndFamily = p[7];
-        std::u16string face;
-        for (int i = 0; i < LF_FACESIZE; ++i) {
-            char16_t c = char16_t(p[8 + 2 * i] | p[9 + 2 * i] << 8);
-            if (!c) break;
-            face.push_back(c);
-        }
-        std::string f = cp1251::FromUtf16(face);
-        std::strncpy(lf.lfFaceName, f.c_str(), LF_FACESIZE - 1);
-        if (ih && !(ih & ENHMETA_STOCK_OBJECT)) m_objects[ih] = o;
-        return true;
-    }
-    case EMR_SELECTOBJECT: {
-        if (!r.U32(8, ih)) return false;
-        if (ih & ENHMETA_STOCK_OBJECT) {
-            const int index = int(ih & ~ENHMETA_STOCK_OBJECT);
-            if (index <= NULL_BRUSH || index == DC_BRUSH) {
-                m_st.brush.reset();
-                m_st.stockBrush = index == DC_BRUSH ? WHITE_BRUSH : index;
-            } else if (index <= NULL_PEN || index == DC_PEN) {
-                m_st.pen.reset();
-                m_st.stockPen = index == DC_PEN ? BLACK_PEN : index;
-            } else if (index >= OEM_FIXED_FONT && index <= DEFAULT_GUI_FONT && index != DEFAULT_PALETTE) {
-                m_st.font.reset();
-                m_st.stockFont = index;
-            }
-            return true;
-        }
-        auto it = m_objects.find(ih);
-        if (it == m_objects.end()) return true;
-        switch (it->second->kind) {
-        case Object::Pen: m_st.pen = it->second; break;
-        case Object::Brush: m_st.brush = it->second; break;
-        case Object::Font: m_st.font = it->second; break;
-        }
-        return true;
-    }
-    case EMR_DELETEOBJECT:
-        if (!r.U32(8, ih)) return false;
-        m_objects.erase(ih);  // still selected objects live on in the state
-        return true;
-    default: handled = false; return true;
-    }
+    LONG a, b;
+    if (!r.I32(8, a) || !r.I32(12, b)) return false;
+    if (a == 0 || b == 0 || (m_st.mapMode != MM_ISOTROPIC && m_st.mapMode != MM_ANISOTROPIC)) return true;
+    const bool window = r.Type() == EMR_SETWINDOWEXTEX;
+    (window ? m_st.winExtX : m_st.vpExtX) = a;
+    (window ? m_st.winExtY : m_st.vpExtY) = b;
+    Changed();
+    return true;
 }
+
+bool EmfPlayer::Origin(const CEmfRecord& r)
+{
+    LONG a, b;
+    if (!r.I32(8, a) || !r.I32(12, b)) return false;
+    const bool window = r.Type() == EMR_SETWINDOWORGEX;
+    (window ? m_st.winOrgX : m_st.vpOrgX) = a;
+    (window ? m_st.winOrgY : m_st.vpOrgY) = b;
+    Changed();
+    return true;
+}
+
+bool EmfPlayer::ScaleExtent(const CEmfRecord& r)
+{
+    LONG xn, xd, yn, yd;
+    if (!r.I32(8, xn) || !r.I32(12, xd) || !r.I32(16, yn) || !r.I32(20, yd)) return false;
+    if (xd == 0 || yd == 0 || xn == 0 || yn == 0 || (m_st.mapMode != MM_ISOTROPIC && m_st.mapMode != MM_ANISOTROPIC))
+        return true;
+    double& ex = r.Type() == EMR_SCALEVIEWPORTEXTEX ? m_st.vpExtX : m_st.winExtX;
+    double& ey = r.Type() == EMR_SCALEVIEWPORTEXTEX ? m_st.vpExtY : m_st.winExtY;
+    ex = ex * xn / xd;
+    ey = ey * yn / yd;
+    Changed();
+    return true;
+}
+
+bool EmfPlayer::WorldTransform(const CEmfRecord& r)
+{
+    float m[6];
+    for (int i = 0; i < 6; ++i)
+        if (!r.F32(8 + 4 * size_t(i), m[i])) return false;
+    DWORD mode = 4;
+    if (r.Type() == EMR_MODIFYWORLDTRANSFORM && !r.U32(32, mode)) return false;
+    Affine x;
+    if (mode != 1) {
+        if (!Finite(m, 6)) return true;
+        x.a = m[0]; x.b = m[1]; x.c = m[2]; x.d = m[3]; x.e = m[4]; x.f = m[5];
+    }
+    switch (mode) {
+    case 1: m_st.world = Affine(); break;          // identity
+    case 2: m_st.world = x.Then(m_st.world); break;  // left multiply
+    case 3: m_st.world = m_st.world.Then(x); break;  // right multiply
+    case 4: m_st.world = x; break;                   // set
+    default: return true;
+    }
+    Changed();
+    return true;
+}
+
+// The records of one value: modes, colours and the text alignment. Values out
+// of their range leave the state as it is.
+bool EmfPlayer::Mode(const CEmfRecord& r)
+{
+    DWORD v;
+    if (!r.U32(8, v)) return false;
+    switch (r.Type()) {
+    case EMR_SETBKMODE: if (v == TRANSPARENT || v == OPAQUE) m_st.bkMode = int(v); break;
+    case EMR_SETPOLYFILLMODE: if (v == ALTERNATE || v == WINDING) m_st.fillMode = int(v); break;
+    case EMR_SETROP2: if (v >= R2_BLACK && v <= R2_WHITE) m_st.rop2 = int(v); break;
+    case EMR_SETSTRETCHBLTMODE: if (v >= BLACKONWHITE && v <= HALFTONE) m_st.stretchMode = int(v); break;
+    case EMR_SETTEXTALIGN: m_st.textAlign = v; break;
+    case EMR_SETTEXTCOLOR: m_st.textColor = v & 0xFFFFFF; break;
+    case EMR_SETBKCOLOR: m_st.bkColor = v & 0xFFFFFF; break;
+    case EMR_SETARCDIRECTION: if (v == AD_COUNTERCLOCKWISE || v == AD_CLOCKWISE) m_st.arcDirection = int(v); break;
+    default: break;
+    }
+    return true;
+}
+
+bool EmfPlayer::MiterLimit(const CEmfRecord& r)
+{
+    float f;
+    if (!r.F32(8, f)) return false;
+    if (!std::isfinite(f) || f < 1 || f > 1e6) {
+        // Some writers store the limit as an integer.
+        DWORD v;
+        if (!r.U32(8, v)) return false;
+        f = v >= 1 && v <= 1000000 ? float(v) : 10.f;
+    }
+    m_st.miterLimit = f;
+    return true;
+}
+
+bool EmfPlayer::BrushOrigin(const CEmfRecord& r)
+{
+    LONG a, b;
+    if (!r.I32(8, a) || !r.I32(12, b)) return false;
+    m_st.brushOrg = POINT{a, b};
+    return true;
+}
+
+bool EmfPlayer::MoveTo(const CEmfRecord& r)
+{
+    LONG a, b;
+    if (!r.I32(8, a) || !r.I32(12, b)) return false;
+    m_dc.MoveTo(Dev(a, b));
+    return true;
+}
+
+bool EmfPlayer::Save(const CEmfRecord&)
+{
+    if (m_stack.size() < 4096) m_stack.push_back(m_st);
+    return true;
+}
+
+bool EmfPlayer::Restore(const CEmfRecord& r)
+{
+    LONG a;
+    if (!r.I32(8, a)) return false;
+    if (a >= 0 || size_t(-int64_t(a)) > m_stack.size()) return true;
+    m_stack.resize(m_stack.size() - size_t(-int64_t(a)) + 1);
+    m_st = m_stack.back();
+    m_stack.pop_back();
+    m_clipDirty = true;
+    Changed();
+    return true;
+}
+
+// ---- Objects -------------------------------------------------------------------
+
+void EmfPlayer::Keep(DWORD ih, std::shared_ptr<Object> o)
+{
+    if (ih && !(ih & ENHMETA_STOCK_OBJECT)) m_objects[ih] = std::move(o);
+}
+
+bool EmfPlayer::CreatePen(const CEmfRecord& r)
+{
+    auto o = std::make_shared<Object>();
+    DWORD ih;
+    LONG w;
+    if (!r.U32(8, ih) || !r.U32(12, o->style) || !r.I32(16, w) || !r.U32(24, o->color)) return false;
+    o->width = DWORD(std::max(0, w));
+    o->style &= PS_STYLE_MASK;
+    o->color &= 0xFFFFFF;
+    Keep(ih, std::move(o));
+    return true;
+}
+
+bool EmfPlayer::ExtCreatePen(const CEmfRecord& r)
+{
+    auto o = std::make_shared<Object>();
+    o->ext = true;
+    DWORD ih, brushStyle, hatch, entries;
+    if (!r.U32(8, ih) || !r.U32(28, o->style) || !r.U32(32, o->width) || !r.U32(36, brushStyle) ||
+        !r.U32(40, o->color) || !r.U32(44, hatch) || !r.U32(48, entries))
+        return false;
+    if (entries > (r.Size() - emf::kExtCreatePenSize) / 4) return false;
+    for (DWORD i = 0; i < entries && i < 16; ++i) {
+        DWORD e;
+        r.U32(emf::kExtCreatePenSize + 4 * size_t(i), e);
+        o->user.push_back(std::min<DWORD>(e, 1u << 20));
+    }
+    if ((o->style & PS_STYLE_MASK) == PS_USERSTYLE && o->user.empty())
+        o->style = (o->style & ~DWORD(PS_STYLE_MASK)) | PS_SOLID;
+    if ((o->style & PS_STYLE_MASK) != PS_USERSTYLE)
+        o->user.clear();
+    o->color &= 0xFFFFFF;
+    o->lb = LOGBRUSH{brushStyle, o->color, hatch <= HS_DIAGCROSS ? hatch : 0};
+    if (brushStyle == BS_NULL) o->style = (o->style & ~DWORD(PS_STYLE_MASK)) | PS_NULL;
+    Keep(ih, std::move(o));
+    return true;
+}
+
+bool EmfPlayer::CreateBrush(const CEmfRecord& r)
+{
+    auto o = std::make_shared<Object>();
+    o->kind = Object::Brush;
+    DWORD ih, style, color, hatch;
+    if (!r.U32(8, ih) || !r.U32(12, style) || !r.U32(16, color) || !r.U32(20, hatch)) return false;
+    if (style != BS_SOLID && style != BS_NULL && style != BS_HATCHED) style = BS_SOLID;
+    o->lb = LOGBRUSH{style, color & 0xFFFFFF, hatch <= HS_DIAGCROSS ? hatch : 0};
+    Keep(ih, std::move(o));
+    return true;
+}
+
+bool EmfPlayer::CreatePatternBrush(const CEmfRecord& r)
+{
+    auto o = std::make_shared<Object>();
+    o->kind = Object::Brush;
+    DWORD ih, usage, offBmi, cbBmi, offBits, cbBits;
+    if (!r.U32(8, ih) || !r.U32(12, usage) || !r.U32(16, offBmi) || !r.U32(20, cbBmi) || !r.U32(24, offBits) ||
+        !r.U32(28, cbBits))
+        return false;
+    AlignedDib dib;
+    if (!ReadDib(r, offBmi, cbBmi, offBits, cbBits, dib)) {
+        // A pattern that cannot be read paints as a hollow brush.
+        o->lb = LOGBRUSH{BS_NULL, 0, 0};
+    } else {
+        const BYTE* info = reinterpret_cast<const BYTE*>(dib.info.data());
+        const BYTE* bits = reinterpret_cast<const BYTE*>(dib.bits.data());
+        o->dib.assign(info, info + cbBmi);
+        o->dib.insert(o->dib.end(), bits, bits + cbBits);
+        o->lb = LOGBRUSH{BS_DIBPATTERNPT, 0, 0};
+    }
+    Keep(ih, std::move(o));
+    return true;
+}
+
+bool EmfPlayer::CreateFont(const CEmfRecord& r)
+{
+    auto o = std::make_shared<Object>();
+    o->kind = Object::Font;
+    LOGFONT& lf = o->lf;
+    DWORD ih;
+    if (!r.U32(8, ih) || !r.Has(12, emf::kLogFontWSize)) return false;
+    r.I32(12, lf.lfHeight);
+    r.I32(16, lf.lfWidth);
+    r.I32(20, lf.lfEscapement);
+    r.I32(24, lf.lfOrientation);
+    r.I32(28, lf.lfWeight);
+    const BYTE* p = r.Data() + 32;
+    lf.lfItalic = p[0];
+    lf.lfUnderline = p[1];
+    lf.lfStrikeOut = p[2];
+    lf.lfCharSet = p[3];
+    lf.lfOutPrecision = p[4];
+    lf.lfClipPrecision = p[5];
+    lf.lfQuality = p[6];
+    lf.lfPitchAndFamily = p[7];
+    std::u16string face;
+    for (int i = 0; i < LF_FACESIZE; ++i) {
+        char16_t c = char16_t(p[8 + 2 * i] | p[9 + 2 * i] << 8);
+        if (!c) break;
+        face.push_back(c);
+    }
+    std::string f = cp1251::FromUtf16(face);
+    std::strncpy(lf.lfFaceName, f.c_str(), LF_FACESIZE - 1);
+    Keep(ih, std::move(o));
+    return true;
+}
+
+bool EmfPlayer::Select(const CEmfRecord& r)
+{
+    DWORD ih;
+    if (!r.U32(8, ih)) return false;
+    if (ih & ENHMETA_STOCK_OBJECT) {
+        const int index = int(ih & ~ENHMETA_STOCK_OBJECT);
+        if (index <= NULL_BRUSH || index == DC_BRUSH) {
+            m_st.brush.reset();
+            m_st.stockBrush = index == DC_BRUSH ? WHITE_BRUSH : index;
+        } else if (index <= NULL_PEN || index == DC_PEN) {
+            m_st.pen.reset();
+            m_st.stockPen = index == DC_PEN ? BLACK_PEN : index;
+        } else if (index >= OEM_FIXED_FONT && index <= DEFAULT_GUI_FONT && index != DEFAULT_PALETTE) {
+            m_st.font.reset();
+            m_st.stockFont = index;
+        }
+        return true;
+    }
+    auto it = m_objects.find(ih);
+    if (it == m_objects.end()) return true;
+    switch (it->second->kind) {
+    case Object::Pen: m_st.pen = it->second; break;
+    case Object::Brush: m_st.brush = it->second; break;
+    case Object::Font: m_st.font = it->second; break;
+    }
+    return true;
+}
+
+bool EmfPlayer::Delete(const CEmfRecord& r)
+{
+    DWORD ih;
+    if (!r.U32(8, ih)) return false;
+    m_objects.erase(ih);  // still selected objects live on in the state
+    return true;
+}
+
+// ---- Clipping ------------------------------------------------------------------
 
 bool EmfPlayer::ReadRegion(const CEmfRecord& r, size_t off, DWORD size, Region& out)
 {
@@ -687,74 +756,74 @@ void EmfPlayer::CombineClip(const Region& rgn, int mode)
     m_clipDirty = true;
 }
 
-bool EmfPlayer::ClipRecord(const CEmfRecord& r, bool& handled)
+bool EmfPlayer::ClipRect(const CEmfRecord& r)
 {
-    handled = true;
-    switch (r.Type()) {
-    case EMR_INTERSECTCLIPRECT:
-    case EMR_EXCLUDECLIPRECT: {
-        RECTL q;
-        if (!r.Rect(8, q)) return false;
-        Region rg;
-        if (AxisAligned()) {
-            RECT d = DevRect(q);
-            const RECT c{std::max(d.left, m_window.left), std::max(d.top, m_window.top),
-                         std::min(d.right, m_window.right), std::min(d.bottom, m_window.bottom)};
-            if (c.left < c.right && c.top < c.bottom) rg = Region::FromRect(c.left, c.top, c.right, c.bottom);
-        } else {
-            std::vector<POINT> pts = Dev(std::vector<POINT>{{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
-            for (POINT& p : pts) {
-                p.x = std::max(m_window.left, std::min(m_window.right, p.x));
-                p.y = std::max(m_window.top, std::min(m_window.bottom, p.y));
-            }
-            const int n = 4;
-            rg = Region::FromPolygons(pts.data(), &n, 1, ALTERNATE);
+    RECTL q;
+    if (!r.Rect(8, q)) return false;
+    Region rg;
+    if (AxisAligned()) {
+        RECT d = DevRect(q);
+        const RECT c{std::max(d.left, m_window.left), std::max(d.top, m_window.top),
+                     std::min(d.right, m_window.right), std::min(d.bottom, m_window.bottom)};
+        if (c.left < c.right && c.top < c.bottom) rg = Region::FromRect(c.left, c.top, c.right, c.bottom);
+    } else {
+        std::vector<POINT> pts = Dev(std::vector<POINT>{{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
+        for (POINT& p : pts) {
+            p.x = std::max(m_window.left, std::min(m_window.right, p.x));
+            p.y = std::max(m_window.top, std::min(m_window.bottom, p.y));
         }
-        CombineClip(rg, r.Type() == EMR_INTERSECTCLIPRECT ? RGN_AND : RGN_DIFF);
-        return true;
+        const int n = 4;
+        rg = Region::FromPolygons(pts.data(), &n, 1, ALTERNATE);
     }
-    case EMR_OFFSETCLIPRGN: {
-        LONG dx, dy;
-        if (!r.I32(8, dx) || !r.I32(12, dy)) return false;
-        if (m_st.clip) {
-            POINT a = Dev(0, 0), b = Dev(dx, dy);
-            auto c = std::make_shared<Region>(*m_st.clip);
-            c->Offset(b.x - a.x, b.y - a.y);
-            m_st.clip = c;
+    CombineClip(rg, r.Type() == EMR_INTERSECTCLIPRECT ? RGN_AND : RGN_DIFF);
+    return true;
+}
+
+bool EmfPlayer::OffsetClip(const CEmfRecord& r)
+{
+    LONG dx, dy;
+    if (!r.I32(8, dx) || !r.I32(12, dy)) return false;
+    if (m_st.clip) {
+        POINT a = Dev(0, 0), b = Dev(dx, dy);
+        auto c = std::make_shared<Region>(*m_st.clip);
+        c->Offset(b.x - a.x, b.y - a.y);
+        m_st.clip = c;
+        m_clipDirty = true;
+    }
+    return true;
+}
+
+bool EmfPlayer::SelectClipRegion(const CEmfRecord& r)
+{
+    DWORD size, mode;
+    if (!r.U32(8, size) || !r.U32(12, mode)) return false;
+    if (mode < RGN_AND || mode > RGN_COPY) return true;
+    if (size == 0) {
+        if (mode == RGN_COPY) {
+            m_st.clip.reset();
             m_clipDirty = true;
         }
         return true;
     }
-    case EMR_EXTSELECTCLIPRGN: {
-        DWORD size, mode;
-        if (!r.U32(8, size) || !r.U32(12, mode)) return false;
-        if (mode < RGN_AND || mode > RGN_COPY) return true;
-        if (size == 0) {
-            if (mode == RGN_COPY) {
-                m_st.clip.reset();
-                m_clipDirty = true;
-            }
-            return true;
-        }
-        Region rg;
-        if (!ReadRegion(r, 16, size, rg)) return false;
-        CombineClip(rg, int(mode));
-        return true;
-    }
-    case EMR_SELECTCLIPPATH: {
-        DWORD mode;
-        if (!r.U32(8, mode)) return false;
-        m_dc.SetPolyFillMode(m_st.fillMode);
-        CRgn rgn;
-        if (m_inPath || !rgn.CreateFromPath(&m_dc)) return true;
-        if (mode < RGN_AND || mode > RGN_COPY) return true;
-        if (const RgnObj* o = AsRgn(rgn.m_hObject)) CombineClip(o->rgn, int(mode));
-        return true;
-    }
-    case EMR_SETMETARGN: return true;
-    default: handled = false; return true;
-    }
+    Region rg;
+    if (!ReadRegion(r, 16, size, rg)) return false;
+    CombineClip(rg, int(mode));
+    return true;
 }
+
+bool EmfPlayer::SelectClipPath(const CEmfRecord& r)
+{
+    DWORD mode;
+    if (!r.U32(8, mode)) return false;
+    m_dc.SetPolyFillMode(m_st.fillMode);
+    CRgn rgn;
+    if (m_inPath || !rgn.CreateFromPath(&m_dc)) return true;
+    if (mode < RGN_AND || mode > RGN_COPY) return true;
+    if (const RgnObj* o = AsRgn(rgn.m_hObject)) CombineClip(o->rgn, int(mode));
+    return true;
+}
+
+// ---- Lines and shapes ----------------------------------------------------------
 
 void EmfPlayer::Polyline(DWORD type, const std::vector<POINT>& pts)
 {
@@ -775,259 +844,309 @@ void EmfPlayer::Polyline(DWORD type, const std::vector<POINT>& pts)
     }
 }
 
-bool EmfPlayer::DrawRecord(const CEmfRecord& r, bool& handled)
+bool EmfPlayer::Poly(const CEmfRecord& r)
 {
-    handled = true;
     const DWORD type = r.Type();
-    switch (type) {
-    case EMR_POLYLINE: case EMR_POLYLINETO: case EMR_POLYGON: case EMR_POLYBEZIER: case EMR_POLYBEZIERTO:
-    case EMR_POLYLINE16: case EMR_POLYLINETO16: case EMR_POLYGON16: case EMR_POLYBEZIER16: case EMR_POLYBEZIERTO16: {
-        const bool small = type >= EMR_POLYBEZIER16;
-        DWORD n;
-        std::vector<POINT> pts;
-        if (!r.U32(24, n) || !r.Points(28, n, small, pts)) return false;
-        Polyline(type, pts);
-        return true;
-    }
-    case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: {
-        const bool small = type == EMR_POLYPOLYLINE16 || type == EMR_POLYPOLYGON16;
-        DWORD polys, total;
-        if (!r.U32(24, polys) || !r.U32(28, total) || polys > kMaxPolys || polys > (r.Size() - 32) / 4) return false;
-        std::vector<INT> counts(polys);
-        std::vector<DWORD> ucounts(polys);
-        uint64_t sum = 0;
-        for (DWORD i = 0; i < polys; ++i) {
-            r.U32(32 + 4 * size_t(i), ucounts[i]);
-            sum += ucounts[i];
-            counts[i] = INT(std::min<DWORD>(ucounts[i], 0x7FFFFFFF));
-        }
-        std::vector<POINT> pts;
-        if (sum != total || !r.Points(32 + 4 * size_t(polys), total, small, pts)) return false;
-        std::vector<POINT> d = Dev(pts);
-        if (type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16) {
-            Apply(true, true);
-            m_dc.PolyPolygon(d.data(), counts.data(), int(polys));
-        } else {
-            Apply(true, false);
-            m_dc.PolyPolyline(d.data(), ucounts.data(), int(polys));
-        }
-        return true;
-    }
-    case EMR_POLYDRAW: case EMR_POLYDRAW16: {
-        const bool small = type == EMR_POLYDRAW16;
-        DWORD n;
-        std::vector<POINT> pts;
-        if (!r.U32(24, n) || !r.Points(28, n, small, pts)) return false;
-        const size_t typesAt = 28 + size_t(n) * (small ? 4 : 8);
-        if (!r.Has(typesAt, n)) return false;
-        std::vector<POINT> d = Dev(pts);
-        Apply(true, false);
-        m_dc.PolyDraw(d.data(), r.Data() + typesAt, int(n));
-        return true;
-    }
-    case EMR_LINETO: {
-        POINT p;
-        if (!r.Point(8, p)) return false;
-        Apply(true, false);
-        m_dc.LineTo(Dev(p));
-        return true;
-    }
-    case EMR_ARC: case EMR_ARCTO: case EMR_CHORD: case EMR_PIE: {
-        RECTL q;
-        POINT a, b;
-        if (!r.Rect(8, q) || !r.Point(24, a) || !r.Point(32, b)) return false;
-        if (!AxisAligned()) return true;  // turned arcs are not drawn
-        RECT d = DevRect(q);
-        std::vector<POINT> pts = ArcPoints(d, Dev(a), Dev(b), m_st.arcDirection == AD_CLOCKWISE);
-        if (type == EMR_PIE) pts.push_back(POINT{(d.left + d.right) / 2, (d.top + d.bottom) / 2});
-        Apply(true, type == EMR_CHORD || type == EMR_PIE);
-        if (type == EMR_ARC)
-            m_dc.Polyline(pts.data(), int(pts.size()));
-        else if (type == EMR_ARCTO)
-            m_dc.PolylineTo(pts.data(), int(pts.size()));
-        else
-            m_dc.Polygon(pts.data(), int(pts.size()));
-        return true;
-    }
-    case EMR_RECTANGLE: case EMR_ELLIPSE: case EMR_ROUNDRECT: {
-        RECTL q;
-        if (!r.Rect(8, q)) return false;
-        Apply(true, true);
-        if (type == EMR_ROUNDRECT && AxisAligned()) {
-            LONG ex, ey;
-            if (!r.I32(24, ex) || !r.I32(28, ey)) return false;
-            RECT d = DevRect(q);
-            const LONG w = std::min<LONG>(d.right - d.left, ClampCoord(std::fabs(ex * ScaleX())));
-            const LONG h = std::min<LONG>(d.bottom - d.top, ClampCoord(std::fabs(ey * ScaleY())));
-            // Four quarter ellipses joined by the straight edges.
-            const RECT corners[4] = {{d.right - w, d.top, d.right, d.top + h}, {d.left, d.top, d.left + w, d.top + h},
-                                     {d.left, d.bottom - h, d.left + w, d.bottom},
-                                     {d.right - w, d.bottom - h, d.right, d.bottom}};
-            std::vector<POINT> pts;
-            for (int i = 0; i < 4; ++i) {
-                const RECT& c = corners[i];
-                const POINT mid{(c.left + c.right) / 2, (c.top + c.bottom) / 2};
-                const POINT ends[5] = {{c.right, mid.y}, {mid.x, c.top}, {c.left, mid.y}, {mid.x, c.bottom}, {c.right, mid.y}};
-                std::vector<POINT> arc = ArcPoints(c, ends[i], ends[i + 1], false);
-                pts.insert(pts.end(), arc.begin(), arc.end());
-            }
-            m_dc.Polygon(pts.data(), int(pts.size()));
-            return true;
-        }
-        if (AxisAligned()) {
-            RECT d = DevRect(q);
-            if (type == EMR_ELLIPSE)
-                m_dc.Ellipse(d.left, d.top, d.right, d.bottom);
-            else
-                m_dc.Rectangle(d.left, d.top, d.right, d.bottom);
-            return true;
-        }
-        // Turned boxes: the corners, or the ellipse as four Bézier arcs.
-        std::vector<POINT> pts;
-        if (type != EMR_ELLIPSE) {
-            pts = {{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}};
-            std::vector<POINT> d = Dev(pts);
-            m_dc.Polygon(d.data(), 4);
-            return true;
-        }
-        const double cx = (double(q.left) + q.right) / 2, cy = (double(q.top) + q.bottom) / 2;
-        const double rx = (double(q.right) - q.left) / 2, ry = (double(q.bottom) - q.top) / 2, k = 0.5522847498;
-        const double xy[13][2] = {{cx + rx, cy}, {cx + rx, cy - k * ry}, {cx + k * rx, cy - ry}, {cx, cy - ry},
-                                  {cx - k * rx, cy - ry}, {cx - rx, cy - k * ry}, {cx - rx, cy},
-                                  {cx - rx, cy + k * ry}, {cx - k * rx, cy + ry}, {cx, cy + ry},
-                                  {cx + k * rx, cy + ry}, {cx + rx, cy + k * ry}, {cx + rx, cy}};
-        std::vector<POINT> d;
-        for (const auto& p : xy) d.push_back(Dev(p[0], p[1]));
-        const bool wasInPath = m_inPath;
-        if (!wasInPath) m_dc.BeginPath();
-        m_dc.MoveTo(d[0]);
-        m_dc.PolyBezierTo(d.data() + 1, 12);
-        m_dc.CloseFigure();
-        if (!wasInPath) {
-            m_dc.EndPath();
-            m_dc.StrokeAndFillPath();
-        }
-        return true;
-    }
-    case EMR_SETPIXELV: {
-        POINT p;
-        DWORD c;
-        if (!r.Point(8, p) || !r.U32(16, c)) return false;
-        ApplyClip();
-        POINT d = Dev(p);
-        m_dc.SetPixelV(d.x, d.y, c & 0xFFFFFF);
-        return true;
-    }
-    case EMR_BEGINPATH:
-        if (m_inPath) m_dc.AbortPath();
-        m_inPath = m_dc.BeginPath() != FALSE;
-        return true;
-    case EMR_ENDPATH:
-        if (m_inPath) m_dc.EndPath();
-        m_inPath = false;
-        return true;
-    case EMR_CLOSEFIGURE: m_dc.CloseFigure(); return true;
-    case EMR_ABORTPATH: m_dc.AbortPath(); m_inPath = false; return true;
-    case EMR_FLATTENPATH: m_dc.FlattenPath(); return true;
-    case EMR_WIDENPATH: return true;
-    case EMR_FILLPATH: Apply(false, true); m_dc.FillPath(); return true;
-    case EMR_STROKEPATH: Apply(true, false); m_dc.StrokePath(); return true;
-    case EMR_STROKEANDFILLPATH: Apply(true, true); m_dc.StrokeAndFillPath(); return true;
-    case EMR_FILLRGN:
-    case EMR_PAINTRGN: {
-        DWORD size, ih = 0;
-        const size_t dataAt = type == EMR_FILLRGN ? 32 : 28;
-        if (!r.U32(24, size) || (type == EMR_FILLRGN && !r.U32(28, ih))) return false;
-        Region rg;
-        if (!ReadRegion(r, dataAt, size, rg)) return false;
-        CRgn rgn;
-        rgn.Attach(NewRegion(std::move(rg)));
-        if (type == EMR_PAINTRGN) {
-            Apply(false, true);
-            m_dc.PaintRgn(&rgn);
-            return true;
-        }
-        ApplyClip();
-        auto it = m_objects.find(ih);
-        if (ih & ENHMETA_STOCK_OBJECT) {
-            const int index = int(ih & ~ENHMETA_STOCK_OBJECT);
-            if (index <= NULL_BRUSH) m_dc.FillRgn(&rgn, CBrush::FromHandle(GetStockObject(index)));
-        } else if (it != m_objects.end() && it->second->kind == Object::Brush) {
-            CBrush b;
-            if (!it->second->dib.empty())
-                b.CreateDIBPatternBrush(it->second->dib.data(), DIB_RGB_COLORS);
-            else
-                b.CreateBrushIndirect(&it->second->lb);
-            m_dc.SetBkColor(m_st.bkColor);
-            m_dc.SetBkMode(m_st.bkMode);
-            m_dc.SetTextColor(m_st.textColor);
-            if (b.m_hObject) m_dc.FillRgn(&rgn, &b);
-        }
-        return true;
-    }
-    default: handled = false; return true;
-    }
-}
-
-bool EmfPlayer::BlitRecord(const CEmfRecord& r, bool& handled)
-{
-    handled = true;
-    const DWORD type = r.Type();
-    if (type != EMR_BITBLT && type != EMR_STRETCHBLT && type != EMR_STRETCHDIBITS && type != EMR_SETDIBITSTODEVICE) {
-        handled = false;
-        return true;
-    }
-    if (!AxisAligned())
-        return true;  // turned blits are not drawn
-    LONG x, y, sx, sy, cx, cy, scx = 0, scy = 0;
-    DWORD rop = SRCCOPY, offBmi, cbBmi, offBits, cbBits, usage;
-    if (type == EMR_STRETCHDIBITS) {
-        if (!r.I32(24, x) || !r.I32(28, y) || !r.I32(32, sx) || !r.I32(36, sy) || !r.I32(40, scx) ||
-            !r.I32(44, scy) || !r.U32(48, offBmi) || !r.U32(52, cbBmi) || !r.U32(56, offBits) || !r.U32(60, cbBits) ||
-            !r.U32(64, usage) || !r.U32(68, rop) || !r.I32(72, cx) || !r.I32(76, cy))
-            return false;
-    } else if (type == EMR_SETDIBITSTODEVICE) {
-        DWORD start, scans;
-        if (!r.I32(24, x) || !r.I32(28, y) || !r.I32(32, sx) || !r.I32(36, sy) || !r.I32(40, cx) ||
-            !r.I32(44, cy) || !r.U32(48, offBmi) || !r.U32(52, cbBmi) || !r.U32(56, offBits) || !r.U32(60, cbBits) ||
-            !r.U32(64, usage) || !r.U32(68, start) || !r.U32(72, scans))
-            return false;
-        AlignedDib dib;
-        if (usage != DIB_RGB_COLORS || !ReadDib(r, offBmi, cbBmi, offBits, cbBits, dib)) return true;
-        ApplyClip();
-        POINT d = Dev(x, y);
-        m_dc.SetDIBitsToDevice(d.x, d.y, DWORD(std::max(0, cx)), DWORD(std::max(0, cy)), sx, sy, start, scans,
-                               dib.Bits(), dib.Info(), usage);
-        return true;
-    } else {
-        if (!r.I32(24, x) || !r.I32(28, y) || !r.I32(32, cx) || !r.I32(36, cy) || !r.U32(40, rop) || !r.I32(44, sx) ||
-            !r.I32(48, sy) || !r.U32(80, usage) || !r.U32(84, offBmi) || !r.U32(88, cbBmi) || !r.U32(92, offBits) ||
-            !r.U32(96, cbBits))
-            return false;
-        scx = cx;
-        scy = cy;
-        if (type == EMR_STRETCHBLT && (!r.I32(100, scx) || !r.I32(104, scy))) return false;
-    }
-    POINT d0 = Dev(x, y), d1 = Dev(double(x) + cx, double(y) + cy);
-    const int dcx = d1.x - d0.x, dcy = d1.y - d0.y;
-    Apply(false, true);
-    if (cbBmi == 0 || !RopUsesSource(rop)) {
-        m_dc.PatBlt(d0.x, d0.y, dcx, dcy, rop);
-        return true;
-    }
-    AlignedDib dib;
-    if (usage != DIB_RGB_COLORS || !ReadDib(r, offBmi, cbBmi, offBits, cbBits, dib)) return true;
-    if (type != EMR_STRETCHDIBITS) {
-        // Blit sources count rows from the top; StretchDIBits counts them from the bottom
-        // of a bottom-up bitmap.
-        const LONG h = dib.Info()->bmiHeader.biHeight;
-        if (h > 0) sy = LONG(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t(h) - sy - scy)));
-    }
-    m_dc.StretchDIBits(d0.x, d0.y, dcx, dcy, sx, sy, scx, scy, dib.Bits(), dib.Info(), usage, rop);
+    const bool small = type >= EMR_POLYBEZIER16;
+    DWORD n;
+    std::vector<POINT> pts;
+    if (!r.U32(24, n) || !r.Points(28, n, small, pts)) return false;
+    Polyline(type, pts);
     return true;
 }
 
-bool EmfPlayer::TextRecord(const CEmfRecord& r)
+bool EmfPlayer::PolyPoly(const CEmfRecord& r)
+{
+    const DWORD type = r.Type();
+    const bool small = type == EMR_POLYPOLYLINE16 || type == EMR_POLYPOLYGON16;
+    DWORD polys, total;
+    if (!r.U32(24, polys) || !r.U32(28, total) || polys > kMaxPolys || polys > (r.Size() - 32) / 4) return false;
+    std::vector<INT> counts(polys);
+    std::vector<DWORD> ucounts(polys);
+    uint64_t sum = 0;
+    for (DWORD i = 0; i < polys; ++i) {
+        r.U32(32 + 4 * size_t(i), ucounts[i]);
+        sum += ucounts[i];
+        counts[i] = INT(std::min<DWORD>(ucounts[i], 0x7FFFFFFF));
+    }
+    std::vector<POINT> pts;
+    if (sum != total || !r.Points(32 + 4 * size_t(polys), total, small, pts)) return false;
+    std::vector<POINT> d = Dev(pts);
+    if (type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16) {
+        Apply(true, true);
+        m_dc.PolyPolygon(d.data(), counts.data(), int(polys));
+    } else {
+        Apply(true, false);
+        m_dc.PolyPolyline(d.data(), ucounts.data(), int(polys));
+    }
+    return true;
+}
+
+bool EmfPlayer::PolyDraw(const CEmfRecord& r)
+{
+    const bool small = r.Type() == EMR_POLYDRAW16;
+    DWORD n;
+    std::vector<POINT> pts;
+    if (!r.U32(24, n) || !r.Points(28, n, small, pts)) return false;
+    const size_t typesAt = 28 + size_t(n) * (small ? 4 : 8);
+    if (!r.Has(typesAt, n)) return false;
+    std::vector<POINT> d = Dev(pts);
+    Apply(true, false);
+    m_dc.PolyDraw(d.data(), r.Data() + typesAt, int(n));
+    return true;
+}
+
+bool EmfPlayer::LineTo(const CEmfRecord& r)
+{
+    POINT p;
+    if (!r.Point(8, p)) return false;
+    Apply(true, false);
+    m_dc.LineTo(Dev(p));
+    return true;
+}
+
+bool EmfPlayer::Arc(const CEmfRecord& r)
+{
+    const DWORD type = r.Type();
+    RECTL q;
+    POINT a, b;
+    if (!r.Rect(8, q) || !r.Point(24, a) || !r.Point(32, b)) return false;
+    if (!AxisAligned()) return true;  // turned arcs are not drawn
+    RECT d = DevRect(q);
+    std::vector<POINT> pts = ArcPoints(d, Dev(a), Dev(b), m_st.arcDirection == AD_CLOCKWISE);
+    if (type == EMR_PIE) pts.push_back(POINT{(d.left + d.right) / 2, (d.top + d.bottom) / 2});
+    Apply(true, type == EMR_CHORD || type == EMR_PIE);
+    if (type == EMR_ARC)
+        m_dc.Polyline(pts.data(), int(pts.size()));
+    else if (type == EMR_ARCTO)
+        m_dc.PolylineTo(pts.data(), int(pts.size()));
+    else
+        m_dc.Polygon(pts.data(), int(pts.size()));
+    return true;
+}
+
+bool EmfPlayer::Box(const CEmfRecord& r)
+{
+    const DWORD type = r.Type();
+    RECTL q;
+    if (!r.Rect(8, q)) return false;
+    Apply(true, true);
+    if (type == EMR_ROUNDRECT && AxisAligned()) {
+        LONG ex, ey;
+        if (!r.I32(24, ex) || !r.I32(28, ey)) return false;
+        RoundBox(DevRect(q), ex, ey);
+        return true;
+    }
+    if (AxisAligned()) {
+        RECT d = DevRect(q);
+        if (type == EMR_ELLIPSE)
+            m_dc.Ellipse(d.left, d.top, d.right, d.bottom);
+        else
+            m_dc.Rectangle(d.left, d.top, d.right, d.bottom);
+        return true;
+    }
+    // Turned boxes: the corners, or the ellipse as four Bézier arcs.
+    if (type == EMR_ELLIPSE) {
+        TurnedEllipse(q);
+        return true;
+    }
+    std::vector<POINT> pts = {{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}};
+    std::vector<POINT> d = Dev(pts);
+    m_dc.Polygon(d.data(), 4);
+    return true;
+}
+
+void EmfPlayer::RoundBox(const RECT& d, LONG ex, LONG ey)
+{
+    const LONG w = std::min<LONG>(d.right - d.left, ClampCoord(std::fabs(ex * ScaleX())));
+    const LONG h = std::min<LONG>(d.bottom - d.top, ClampCoord(std::fabs(ey * ScaleY())));
+    // Four quarter ellipses joined by the straight edges.
+    const RECT corners[4] = {{d.right - w, d.top, d.right, d.top + h}, {d.left, d.top, d.left + w, d.top + h},
+                             {d.left, d.bottom - h, d.left + w, d.bottom},
+                             {d.right - w, d.bottom - h, d.right, d.bottom}};
+    std::vector<POINT> pts;
+    for (int i = 0; i < 4; ++i) {
+        const RECT& c = corners[i];
+        const POINT mid{(c.left + c.right) / 2, (c.top + c.bottom) / 2};
+        const POINT ends[5] = {{c.right, mid.y}, {mid.x, c.top}, {c.left, mid.y}, {mid.x, c.bottom}, {c.right, mid.y}};
+        std::vector<POINT> arc = ArcPoints(c, ends[i], ends[i + 1], false);
+        pts.insert(pts.end(), arc.begin(), arc.end());
+    }
+    m_dc.Polygon(pts.data(), int(pts.size()));
+}
+
+void EmfPlayer::TurnedEllipse(const RECTL& q)
+{
+    const double cx = (double(q.left) + q.right) / 2, cy = (double(q.top) + q.bottom) / 2;
+    const double rx = (double(q.right) - q.left) / 2, ry = (double(q.bottom) - q.top) / 2, k = 0.5522847498;
+    const double xy[13][2] = {{cx + rx, cy}, {cx + rx, cy - k * ry}, {cx + k * rx, cy - ry}, {cx, cy - ry},
+                              {cx - k * rx, cy - ry}, {cx - rx, cy - k * ry}, {cx - rx, cy},
+                              {cx - rx, cy + k * ry}, {cx - k * rx, cy + ry}, {cx, cy + ry},
+                              {cx + k * rx, cy + ry}, {cx + rx, cy + k * ry}, {cx + rx, cy}};
+    std::vector<POINT> d;
+    for (const auto& p : xy) d.push_back(Dev(p[0], p[1]));
+    const bool wasInPath = m_inPath;
+    if (!wasInPath) m_dc.BeginPath();
+    m_dc.MoveTo(d[0]);
+    m_dc.PolyBezierTo(d.data() + 1, 12);
+    m_dc.CloseFigure();
+    if (!wasInPath) {
+        m_dc.EndPath();
+        m_dc.StrokeAndFillPath();
+    }
+}
+
+bool EmfPlayer::Pixel(const CEmfRecord& r)
+{
+    POINT p;
+    DWORD c;
+    if (!r.Point(8, p) || !r.U32(16, c)) return false;
+    ApplyClip();
+    POINT d = Dev(p);
+    m_dc.SetPixelV(d.x, d.y, c & 0xFFFFFF);
+    return true;
+}
+
+// ---- Paths ---------------------------------------------------------------------
+
+bool EmfPlayer::Path(const CEmfRecord& r)
+{
+    switch (r.Type()) {
+    case EMR_BEGINPATH:
+        if (m_inPath) m_dc.AbortPath();
+        m_inPath = m_dc.BeginPath() != FALSE;
+        break;
+    case EMR_ENDPATH:
+        if (m_inPath) m_dc.EndPath();
+        m_inPath = false;
+        break;
+    case EMR_CLOSEFIGURE: m_dc.CloseFigure(); break;
+    case EMR_ABORTPATH: m_dc.AbortPath(); m_inPath = false; break;
+    case EMR_FLATTENPATH: m_dc.FlattenPath(); break;
+    case EMR_FILLPATH: Apply(false, true); m_dc.FillPath(); break;
+    case EMR_STROKEPATH: Apply(true, false); m_dc.StrokePath(); break;
+    case EMR_STROKEANDFILLPATH: Apply(true, true); m_dc.StrokeAndFillPath(); break;
+    default: break;
+    }
+    return true;
+}
+
+// ---- Regions -------------------------------------------------------------------
+
+bool EmfPlayer::PaintRegion(const CEmfRecord& r)
+{
+    const bool fill = r.Type() == EMR_FILLRGN;
+    DWORD size, ih = 0;
+    if (!r.U32(24, size) || (fill && !r.U32(28, ih))) return false;
+    Region rg;
+    if (!ReadRegion(r, fill ? 32 : 28, size, rg)) return false;
+    CRgn rgn;
+    rgn.Attach(NewRegion(std::move(rg)));
+    if (!fill) {
+        Apply(false, true);
+        m_dc.PaintRgn(&rgn);
+        return true;
+    }
+    ApplyClip();
+    FillRegion(rgn, ih);
+    return true;
+}
+
+// Fills with the brush of the record (a stock brush or one of the table), not
+// the selected one.
+void EmfPlayer::FillRegion(CRgn& rgn, DWORD ih)
+{
+    if (ih & ENHMETA_STOCK_OBJECT) {
+        const int index = int(ih & ~ENHMETA_STOCK_OBJECT);
+        if (index <= NULL_BRUSH) m_dc.FillRgn(&rgn, CBrush::FromHandle(GetStockObject(index)));
+        return;
+    }
+    auto it = m_objects.find(ih);
+    if (it == m_objects.end() || it->second->kind != Object::Brush) return;
+    CBrush b;
+    if (!it->second->dib.empty())
+        b.CreateDIBPatternBrush(it->second->dib.data(), DIB_RGB_COLORS);
+    else
+        b.CreateBrushIndirect(&it->second->lb);
+    m_dc.SetBkColor(m_st.bkColor);
+    m_dc.SetBkMode(m_st.bkMode);
+    m_dc.SetTextColor(m_st.textColor);
+    if (b.m_hObject) m_dc.FillRgn(&rgn, &b);
+}
+
+// ---- Bitmaps -------------------------------------------------------------------
+
+bool EmfPlayer::Blit(const CEmfRecord& r)
+{
+    if (!AxisAligned())
+        return true;  // turned blits are not drawn
+    BlitArgs a;
+    if (!r.I32(24, a.x) || !r.I32(28, a.y) || !r.I32(32, a.cx) || !r.I32(36, a.cy) || !r.U32(40, a.rop) ||
+        !r.I32(44, a.sx) || !r.I32(48, a.sy) || !r.U32(80, a.usage) || !r.U32(84, a.offBmi) ||
+        !r.U32(88, a.cbBmi) || !r.U32(92, a.offBits) || !r.U32(96, a.cbBits))
+        return false;
+    a.scx = a.cx;
+    a.scy = a.cy;
+    if (r.Type() == EMR_STRETCHBLT && (!r.I32(100, a.scx) || !r.I32(104, a.scy))) return false;
+    DrawDib(r, a, true);
+    return true;
+}
+
+bool EmfPlayer::StretchDib(const CEmfRecord& r)
+{
+    if (!AxisAligned())
+        return true;  // turned blits are not drawn
+    BlitArgs a;
+    if (!r.I32(24, a.x) || !r.I32(28, a.y) || !r.I32(32, a.sx) || !r.I32(36, a.sy) || !r.I32(40, a.scx) ||
+        !r.I32(44, a.scy) || !r.U32(48, a.offBmi) || !r.U32(52, a.cbBmi) || !r.U32(56, a.offBits) ||
+        !r.U32(60, a.cbBits) || !r.U32(64, a.usage) || !r.U32(68, a.rop) || !r.I32(72, a.cx) || !r.I32(76, a.cy))
+        return false;
+    DrawDib(r, a, false);
+    return true;
+}
+
+void EmfPlayer::DrawDib(const CEmfRecord& r, BlitArgs a, bool rowsFromTop)
+{
+    POINT d0 = Dev(a.x, a.y), d1 = Dev(double(a.x) + a.cx, double(a.y) + a.cy);
+    const int dcx = d1.x - d0.x, dcy = d1.y - d0.y;
+    Apply(false, true);
+    if (a.cbBmi == 0 || !RopUsesSource(a.rop)) {
+        m_dc.PatBlt(d0.x, d0.y, dcx, dcy, a.rop);
+        return;
+    }
+    AlignedDib dib;
+    if (a.usage != DIB_RGB_COLORS || !ReadDib(r, a.offBmi, a.cbBmi, a.offBits, a.cbBits, dib)) return;
+    if (rowsFromTop) {
+        // Blit sources count rows from the top; StretchDIBits counts them from the bottom
+        // of a bottom-up bitmap.
+        const LONG h = dib.Info()->bmiHeader.biHeight;
+        if (h > 0) a.sy = LONG(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t(h) - a.sy - a.scy)));
+    }
+    m_dc.StretchDIBits(d0.x, d0.y, dcx, dcy, a.sx, a.sy, a.scx, a.scy, dib.Bits(), dib.Info(), a.usage, a.rop);
+}
+
+bool EmfPlayer::DibToDevice(const CEmfRecord& r)
+{
+    if (!AxisAligned())
+        return true;  // turned blits are not drawn
+    LONG x, y, sx, sy, cx, cy;
+    DWORD offBmi, cbBmi, offBits, cbBits, usage, start, scans;
+    if (!r.I32(24, x) || !r.I32(28, y) || !r.I32(32, sx) || !r.I32(36, sy) || !r.I32(40, cx) || !r.I32(44, cy) ||
+        !r.U32(48, offBmi) || !r.U32(52, cbBmi) || !r.U32(56, offBits) || !r.U32(60, cbBits) ||
+        !r.U32(64, usage) || !r.U32(68, start) || !r.U32(72, scans))
+        return false;
+    AlignedDib dib;
+    if (usage != DIB_RGB_COLORS || !ReadDib(r, offBmi, cbBmi, offBits, cbBits, dib)) return true;
+    ApplyClip();
+    POINT d = Dev(x, y);
+    m_dc.SetDIBitsToDevice(d.x, d.y, DWORD(std::max(0, cx)), DWORD(std::max(0, cy)), sx, sy, start, scans,
+                           dib.Bits(), dib.Info(), usage);
+    return true;
+}
+
+// ---- Text ----------------------------------------------------------------------
+
+bool EmfPlayer::Text(const CEmfRecord& r)
 {
     DWORD mode, n, offString, options, offDx;
     float xs, ys;
@@ -1066,6 +1185,7 @@ bool EmfPlayer::TextRecord(const CEmfRecord& r)
                     dx.empty() ? nullptr : dx.data());
     return true;
 }
+
 
 }  // namespace gdi
 

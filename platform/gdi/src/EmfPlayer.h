@@ -44,14 +44,62 @@ private:
         std::shared_ptr<const Region> clip;  // target device units; null: none
     };
 
+    // Each record type that is played has one member here; the others are skipped.
+    using RecordPlayer = bool (EmfPlayer::*)(const CEmfRecord&);
+    static const std::map<DWORD, RecordPlayer>& Players();
+    // False when the record was malformed.
     bool Record(const CEmfRecord& r);
-    // Groups of records.
-    bool StateRecord(const CEmfRecord& r, bool& handled);
-    bool ObjectRecord(const CEmfRecord& r, bool& handled);
-    bool DrawRecord(const CEmfRecord& r, bool& handled);
-    bool ClipRecord(const CEmfRecord& r, bool& handled);
-    bool BlitRecord(const CEmfRecord& r, bool& handled);
-    bool TextRecord(const CEmfRecord& r);
+
+    // Mapping and modes.
+    bool MapMode(const CEmfRecord& r);
+    bool Extent(const CEmfRecord& r);  // of the window or of the viewport
+    bool Origin(const CEmfRecord& r);
+    bool ScaleExtent(const CEmfRecord& r);
+    bool WorldTransform(const CEmfRecord& r);
+    bool Mode(const CEmfRecord& r);  // one value: a mode, a colour, the text alignment
+    bool MiterLimit(const CEmfRecord& r);
+    bool BrushOrigin(const CEmfRecord& r);
+    bool MoveTo(const CEmfRecord& r);
+    bool Save(const CEmfRecord& r);
+    bool Restore(const CEmfRecord& r);
+    // Objects.
+    void Keep(DWORD ih, std::shared_ptr<Object> o);  // into the table at index ih
+    bool CreatePen(const CEmfRecord& r);
+    bool ExtCreatePen(const CEmfRecord& r);
+    bool CreateBrush(const CEmfRecord& r);
+    bool CreatePatternBrush(const CEmfRecord& r);
+    bool CreateFont(const CEmfRecord& r);
+    bool Select(const CEmfRecord& r);
+    bool Delete(const CEmfRecord& r);
+    // Clipping.
+    bool ClipRect(const CEmfRecord& r);
+    bool OffsetClip(const CEmfRecord& r);
+    bool SelectClipRegion(const CEmfRecord& r);
+    bool SelectClipPath(const CEmfRecord& r);
+    // Lines and shapes.
+    bool Poly(const CEmfRecord& r);
+    bool PolyPoly(const CEmfRecord& r);
+    bool PolyDraw(const CEmfRecord& r);
+    bool LineTo(const CEmfRecord& r);
+    bool Arc(const CEmfRecord& r);  // arcs, chords and pies
+    bool Box(const CEmfRecord& r);  // rectangles, ellipses and rounded rectangles
+    void RoundBox(const RECT& d, LONG ex, LONG ey);
+    void TurnedEllipse(const RECTL& q);
+    bool Pixel(const CEmfRecord& r);
+    // Paths, regions, bitmaps, text.
+    bool Path(const CEmfRecord& r);
+    bool PaintRegion(const CEmfRecord& r);
+    void FillRegion(CRgn& rgn, DWORD ih);
+    struct BlitArgs {
+        LONG x = 0, y = 0, cx = 0, cy = 0, sx = 0, sy = 0, scx = 0, scy = 0;
+        DWORD rop = SRCCOPY, offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0, usage = 0;
+    };
+    bool Blit(const CEmfRecord& r);
+    bool StretchDib(const CEmfRecord& r);
+    // rowsFromTop: the source rectangle counts rows from the top of the bitmap.
+    void DrawDib(const CEmfRecord& r, BlitArgs a, bool rowsFromTop);
+    bool DibToDevice(const CEmfRecord& r);
+    bool Text(const CEmfRecord& r);
 
     // Transforms.
     void Changed() { m_dirtyMatrix = true; }

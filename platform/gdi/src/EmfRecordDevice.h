@@ -40,9 +40,6 @@ public:
     RECT frame{};
     std::u16string description;
 
-    // Inclusive bounds of everything drawn, device pixels; right < left when nothing was.
-    RECTL Bounds() const { return m_bounds; }
-
 private:
     enum Slot : DWORD { kPenSlot = 1, kBrushSlot = 2 };
     struct BrushKey {
@@ -69,6 +66,7 @@ private:
     CEmfWriter m_w;
     SIZE m_size;
     int m_dpiX, m_dpiY;
+    // Inclusive bounds of everything drawn, device pixels; right < left when nothing was.
     RECTL m_bounds{0, 0, -1, -1};
 
     // What the records have set so far.

@@ -229,12 +229,6 @@ void CEmfWriter::DeleteObject(DWORD slot)
     Dword(EMR_DELETEOBJECT, slot);
 }
 
-void CEmfWriter::LineTo(int x, int y, const RECTL* bounds)
-{
-    (void)bounds;  // the record has no bounds field
-    Pair(EMR_LINETO, x, y);
-}
-
 void CEmfWriter::Poly(DWORD type32, DWORD type16, const POINT* pts, int n, const RECTL* bounds)
 {
     n = std::max(n, 0);
@@ -261,11 +255,6 @@ void CEmfWriter::Polygon(const POINT* pts, int n, const RECTL* bounds)
     Poly(EMR_POLYGON, EMR_POLYGON16, pts, n, bounds);
 }
 
-void CEmfWriter::PolyBezier(const POINT* pts, int n, const RECTL* bounds)
-{
-    Poly(EMR_POLYBEZIER, EMR_POLYBEZIER16, pts, n, bounds);
-}
-
 void CEmfWriter::PolyBezierTo(const POINT* pts, int n, const RECTL* bounds)
 {
     Poly(EMR_POLYBEZIERTO, EMR_POLYBEZIERTO16, pts, n, bounds);
@@ -287,26 +276,9 @@ void CEmfWriter::PolyPoly(DWORD type32, DWORD type16, const POINT* pts, const in
     Append(b);
 }
 
-void CEmfWriter::PolyPolygon(const POINT* pts, const int* counts, int polys, const RECTL* bounds)
-{
-    PolyPoly(EMR_POLYPOLYGON, EMR_POLYPOLYGON16, pts, counts, polys, bounds);
-}
-
 void CEmfWriter::PolyPolyline(const POINT* pts, const int* counts, int polys, const RECTL* bounds)
 {
     PolyPoly(EMR_POLYPOLYLINE, EMR_POLYPOLYLINE16, pts, counts, polys, bounds);
-}
-
-void CEmfWriter::PolyDraw(const POINT* pts, const BYTE* types, int n, const RECTL* bounds)
-{
-    n = std::max(n, 0);
-    const bool small = Fits16(pts, n);
-    Builder b(small ? EMR_POLYDRAW16 : EMR_POLYDRAW);
-    b.Rect(bounds ? *bounds : EmfPointBounds(pts, n));
-    b.U32(DWORD(n));
-    b.Points(pts, n, small);
-    for (int i = 0; i < n; ++i) b.U8(types[i]);
-    Append(b);
 }
 
 void CEmfWriter::RoundRect(const RECTL& box, int cx, int cy)
@@ -368,13 +340,6 @@ std::vector<BYTE> RegionData(const std::vector<RECTL>& rects)
     return d;
 }
 
-RECTL RegionBox(const std::vector<RECTL>& rects)
-{
-    if (rects.empty()) return RECTL{0, 0, -1, -1};
-    RECTL box = UnionBox(rects);
-    return RECTL{box.left, box.top, box.right - 1, box.bottom - 1};
-}
-
 } // namespace
 
 void CEmfWriter::ExtSelectClipRgn(int mode, const std::vector<RECTL>& rects)
@@ -383,17 +348,6 @@ void CEmfWriter::ExtSelectClipRgn(int mode, const std::vector<RECTL>& rects)
     std::vector<BYTE> data = rects.empty() ? std::vector<BYTE>() : RegionData(rects);
     b.U32(DWORD(data.size()));
     b.U32(DWORD(mode));
-    b.Bytes(data);
-    Append(b);
-}
-
-void CEmfWriter::FillRgn(DWORD brushSlot, const std::vector<RECTL>& rects)
-{
-    Builder b(EMR_FILLRGN);
-    std::vector<BYTE> data = RegionData(rects);
-    b.Rect(RegionBox(rects));
-    b.U32(DWORD(data.size()));
-    b.U32(brushSlot);
     b.Bytes(data);
     Append(b);
 }
@@ -464,13 +418,6 @@ void CEmfWriter::StretchDIBits(const RECTL& dest, const RECTL& src, DWORD usage,
     b.I32(dest.right - dest.left);
     b.I32(dest.bottom - dest.top);
     b.Dib(info, bits);
-    Append(b);
-}
-
-void CEmfWriter::Record(DWORD type, const std::vector<BYTE>& payload)
-{
-    Builder b(type);
-    b.Bytes(payload);
     Append(b);
 }
 

@@ -269,8 +269,6 @@ FT_UInt FontFace::LookupWide(char16_t u) const
     return glyph;
 }
 
-std::string FontFace::FamilyName() const { return m_face && m_face->family_name ? m_face->family_name : ""; }
-
 int FontFace::Advance(FT_UInt glyph) const
 {
     if (glyph >= m_advances.size())

@@ -55,11 +55,8 @@ public:
     // A face of its own, outside the cache (for files that may change).
     static std::shared_ptr<FontFace> OpenUncached(const std::string& file, int index);
 
-    const std::string& File() const { return m_file; }
-    int Index() const { return m_index; }
     const FaceMetrics& Metrics() const { return m_metrics; }
     Coding GetCoding() const { return m_coding; }
-    std::string FamilyName() const;  // UTF-8
 
     FT_UInt GlyphOfByte(BYTE b) const { return m_byteGlyphs[b]; }
     FT_UInt GlyphOfWide(char16_t u) const { return u < 0x100 ? m_wideGlyphs[u] : LookupWide(u); }

@@ -178,5 +178,3 @@ int AddFontResource(LPCSTR path) { return path ? gdi::AddFontResourceUtf8(cp1251
 int AddFontResourceEx(LPCSTR path, DWORD, LPVOID) { return AddFontResource(path); }
 
 BOOL RemoveFontResource(LPCSTR path) { return path ? gdi::RemoveFontResourceUtf8(cp1251::ToUtf8(path)) : FALSE; }
-
-BOOL RemoveFontResourceEx(LPCSTR path, DWORD, LPVOID) { return RemoveFontResource(path); }

@@ -87,9 +87,3 @@ BOOL CGdiObject::DeleteObject()
 
 int CGdiObject::GetObject(int size, LPVOID out) const { return ::GetObject(m_hObject, size, out); }
 UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
-
-BOOL CGdiObject::CreateStockObject(int index)
-{
-    HGDIOBJ h = GetStockObject(index);
-    return h ? Attach(h) : FALSE;
-}

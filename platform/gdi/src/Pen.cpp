@@ -12,11 +12,6 @@ HPEN CreatePen(int style, int width, COLORREF color)
     return NewPen(DWORD(s), width, LOGBRUSH{BS_SOLID, color & 0xFFFFFF, 0}, nullptr, 0, false);
 }
 
-HPEN CreatePenIndirect(const LOGPEN* lp)
-{
-    return lp ? CreatePen(int(lp->lopnStyle), lp->lopnWidth.x, lp->lopnColor) : nullptr;
-}
-
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles)
 {
     if (!brush)
@@ -48,8 +43,6 @@ BOOL CPen::CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount
 {
     return Attach(::ExtCreatePen(DWORD(style), DWORD(width), brush, DWORD(styleCount), styles));
 }
-
-BOOL CPen::CreatePenIndirect(const LOGPEN* lp) { return Attach(::CreatePenIndirect(lp)); }
 
 int CPen::GetLogPen(LOGPEN* out) const { return GetObject(sizeof(LOGPEN), out); }
 int CPen::GetExtLogPen(EXTLOGPEN* out) const { return GetObject(sizeof(EXTLOGPEN), out); }

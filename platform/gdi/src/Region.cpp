@@ -181,17 +181,6 @@ bool Region::IntersectsRect(const RECT& r) const
     return false;
 }
 
-bool Region::operator==(const Region& o) const
-{
-    if (m_bands.size() != o.m_bands.size())
-        return false;
-    for (size_t i = 0; i < m_bands.size(); ++i)
-        if (m_bands[i].top != o.m_bands[i].top || m_bands[i].bottom != o.m_bands[i].bottom ||
-            m_bands[i].xs != o.m_bands[i].xs)
-            return false;
-    return true;
-}
-
 void Region::Offset(int dx, int dy)
 {
     for (Band& b : m_bands) {

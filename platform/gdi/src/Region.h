@@ -37,7 +37,6 @@ public:
     RECT Box() const;
     bool Contains(int x, int y) const;
     bool IntersectsRect(const RECT& r) const;
-    bool operator==(const Region& o) const;
     void Offset(int dx, int dy);
     const std::vector<Band>& Bands() const { return m_bands; }
     const std::vector<Shape>& Shapes() const { return m_shapes; }

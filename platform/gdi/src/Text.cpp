@@ -635,15 +635,6 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
     return TRUE;
 }
 
-BOOL CDC::GetOutputTextMetrics(TEXTMETRIC* tm) const
-{
-    std::shared_ptr<FontRealization> f = Realize(m_hDC);
-    if (!tm || !f)
-        return FALSE;
-    *tm = f->TextMetric();
-    return TRUE;
-}
-
 int CDC::GetTextFace(int count, LPTSTR face) const { return FaceName(Attr(this), count, face); }
 
 BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT widths) const { return CharWidths(Attr(this), first, last, widths); }
@@ -665,16 +656,9 @@ DWORD CDC::GetGlyphOutline(UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, L
 
 // ---- Handles ---------------------------------------------------------------
 
-BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count) { return OutBytes(dc, x, y, 0, nullptr, text, count, nullptr); }
-
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count)
 {
     return OutWide(dc, x, y, 0, nullptr, text, count, nullptr);
-}
-
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count, const INT* dx)
-{
-    return OutBytes(dc, x, y, options, rc, text, int(std::min<UINT>(count, 0x7FFFFFFF)), dx);
 }
 
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rc, LPCWSTR text, UINT count, const INT* dx)
@@ -683,8 +667,6 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rc, LPCWSTR tex
 }
 
 BOOL PolyTextOutW(HDC dc, const POLYTEXTW* texts, int count) { return PolyOutWide(dc, texts, count); }
-
-int DrawText(HDC dc, LPCSTR text, int count, LPRECT rc, UINT format) { return DrawLines(dc, text, count, rc, format); }
 
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size)
 {
@@ -714,54 +696,9 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm)
     return TRUE;
 }
 
-int GetTextFace(HDC dc, int count, LPSTR face) { return FaceName(dc, count, face); }
-BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths) { return CharWidths(dc, first, last, widths); }
 BOOL GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths) { return CharWidths(dc, first, last, widths); }
-BOOL GetCharABCWidths(HDC dc, UINT first, UINT last, ABC* abc) { return AbcWidths(dc, first, last, abc, false); }
-BOOL GetCharABCWidthsFloat(HDC dc, UINT first, UINT last, ABCFLOAT* abc)
-{
-    return AbcWidths(dc, first, last, abc, true);
-}
 
 DWORD GetGlyphOutline(HDC dc, UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, LPVOID buffer, const MAT2* mat)
 {
     return GlyphOutline(dc, ch, format, gm, size, buffer, mat);
-}
-
-UINT SetTextAlign(HDC dc, UINT align)
-{
-    if (!dc)
-        return GDI_ERROR;
-    UINT old = dc->st.textAlign;
-    dc->st.textAlign = align;
-    return old;
-}
-
-UINT GetTextAlign(HDC dc) { return dc ? dc->st.textAlign : GDI_ERROR; }
-
-COLORREF SetTextColor(HDC dc, COLORREF color)
-{
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF old = dc->st.textColor;
-    dc->st.textColor = color & 0xFFFFFF;
-    return old;
-}
-
-int SetBkMode(HDC dc, int mode)
-{
-    if (!dc || (mode != OPAQUE && mode != TRANSPARENT))
-        return 0;
-    int old = dc->st.bkMode;
-    dc->st.bkMode = mode;
-    return old;
-}
-
-int SetTextCharacterExtra(HDC dc, int extra)
-{
-    if (!dc)
-        return int(0x80000000);
-    int old = dc->st.charExtra;
-    dc->st.charExtra = extra;
-    return old;
 }

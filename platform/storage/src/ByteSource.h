@@ -25,7 +25,6 @@ public:
     ~FileByteSource() override;
     HRESULT ReadAt(uint64_t offset, void* buffer, size_t len) const override;
     uint64_t Size() const override { return size_; }
-    int Fd() const { return fd_; }
 
 private:
     int fd_;

@@ -337,18 +337,6 @@ HRESULT Storage::EnumElements(std::vector<STATSTG>& out) const
     return S_OK;
 }
 
-HRESULT Storage::Stat(STATSTG* stat) const
-{
-    std::shared_ptr<StorageNode> node;
-    HRESULT hr = Live(node);
-    if (Failed(hr))
-        return hr;
-    if (!stat)
-        return STG_E_INVALIDPOINTER;
-    *stat = StatOf(*node);
-    return S_OK;
-}
-
 HRESULT Storage::Commit(DWORD)
 {
     std::shared_ptr<StorageNode> node;

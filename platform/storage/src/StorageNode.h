@@ -46,7 +46,7 @@ struct StorageNode {
     std::map<std::u16string, std::shared_ptr<StorageNode>, FoldedLess> children; // by FoldName
 };
 
-// An element as Stat and EnumElements describe it: only streams have a size.
+// An element as EnumElements describes it: only streams have a size.
 inline STATSTG StatOf(const StorageNode& node)
 {
     STATSTG stat;

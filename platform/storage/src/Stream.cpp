@@ -152,16 +152,4 @@ HRESULT Stream::GetSize(ULONGLONG* size) const
     return S_OK;
 }
 
-HRESULT Stream::Stat(STATSTG* stat) const
-{
-    std::shared_ptr<StorageNode> node;
-    HRESULT hr = Live(node);
-    if (Failed(hr))
-        return hr;
-    if (!stat)
-        return STG_E_INVALIDPOINTER;
-    *stat = StatOf(*node);
-    return S_OK;
-}
-
 } // namespace storage

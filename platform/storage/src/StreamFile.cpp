@@ -36,23 +36,11 @@ void Check(HRESULT hr)
 
 } // namespace
 
-COleStreamFile::COleStreamFile() = default;
-
 COleStreamFile::COleStreamFile(std::unique_ptr<storage::Stream> stream) : m_stream(std::move(stream))
 {
 }
 
 COleStreamFile::~COleStreamFile() = default;
-
-void COleStreamFile::Attach(std::unique_ptr<storage::Stream> stream)
-{
-    m_stream = std::move(stream);
-}
-
-std::unique_ptr<storage::Stream> COleStreamFile::Detach()
-{
-    return std::move(m_stream);
-}
 
 storage::Stream& COleStreamFile::Live() const
 {

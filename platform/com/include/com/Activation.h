@@ -27,15 +27,11 @@ public:
     static bool DeleteTree(LPCTSTR key);
     // The names of the keys directly below key.
     static std::vector<CString> SubKeys(LPCTSTR key);
-    // The hive's file (UTF-8 path).
-    static std::string FilePath();
 };
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in capitals.
 CString GuidToString(REFGUID guid);
 bool GuidFromString(LPCTSTR text, GUID* guid);
-int StringFromGUID2(REFGUID rguid, LPOLESTR lpsz, int cchMax);
-HRESULT CLSIDFromString(LPCOLESTR lpsz, CLSID* pclsid);
 
 // The class of a ProgID: through its CurVer when it has one, else its CLSID
 // key; CO_E_CLASSSTRING when neither names a class.

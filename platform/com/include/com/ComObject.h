@@ -67,8 +67,6 @@ public:
     LONG Lock() { return ++m_nLockCnt; }
     LONG Unlock() { return --m_nLockCnt; }
     LONG GetLockCount() const { return m_nLockCnt; }
-    const GUID& GetLibID() const { return m_libid; }
-    const GUID& GetAppID() const { return m_appid; }
 
 private:
     std::atomic<LONG> m_nLockCnt{0};

@@ -42,9 +42,6 @@ public:
     // A new BSTR the caller frees.
     BSTR copy() const;
     UINT length() const { return SysStringLen(GetBSTR()); }
-    // Takes bstr over / hands the string over to the caller.
-    void Attach(BSTR bstr);
-    BSTR Detach();
 
     bool operator==(const _bstr_t& other) const;
     bool operator!=(const _bstr_t& other) const { return !(*this == other); }
@@ -75,22 +72,15 @@ public:
     _variant_t(BYTE v);
     _variant_t(LONGLONG v);
     _variant_t(const char* s);       // code page 1251 text
-    _variant_t(const OLECHAR* s);
     _variant_t(const _bstr_t& s);
-    _variant_t(const DECIMAL& d);
     ~_variant_t() { VariantClear(this); }
 
     _variant_t& operator=(const VARIANT& v);
     _variant_t& operator=(const _variant_t& v) { return *this = static_cast<const VARIANT&>(v); }
 
     // Conversions through VariantChangeType; _com_error when they fail.
-    operator SHORT() const;
     operator LONG() const;
-    operator FLOAT() const;
     operator DOUBLE() const;
-    operator bool() const;
-    operator BYTE() const;
-    operator LONGLONG() const;
     operator _bstr_t() const;
 
     // Converts in place (or from src into this); _com_error on failure.
@@ -98,7 +88,6 @@ public:
     void Clear();
     void Attach(VARIANT& v);
     VARIANT Detach();
-    VARIANT& GetVARIANT() { return *this; }
 
 private:
     _variant_t Converted(VARTYPE vt) const;

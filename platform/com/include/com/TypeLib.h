@@ -103,11 +103,6 @@ HRESULT LoadRegTypeLib(REFGUID rguid, WORD wVerMajor, WORD wVerMinor, LCID lcid,
 HRESULT RegisterTypeLib(ITypeLib* ptlib, LPCOLESTR szFullPath, LPCOLESTR szHelpDir);
 HRESULT UnRegisterTypeLib(REFGUID libID, WORD wVerMajor, WORD wVerMinor, LCID lcid, SYSKIND syskind);
 
-// Dispatch through type information, as servers use it for IDispatch.
-HRESULT DispGetIDsOfNames(ITypeInfo* ptinfo, LPOLESTR* rgszNames, UINT cNames, DISPID* rgdispid);
-HRESULT DispInvoke(void* _this, ITypeInfo* ptinfo, DISPID dispidMember, WORD wFlags, DISPPARAMS* pparams,
-                   VARIANT* pvarResult, EXCEPINFO* pexcepinfo, UINT* puArgErr);
-
 // Names compare as Automation compares them: without regard to letter case
 // (Latin and Cyrillic).
 bool ComNamesEqual(const OLECHAR* a, const OLECHAR* b);

@@ -81,7 +81,6 @@ public:
                       LPCSTR lpszConnect = "");
     virtual void Close();
     BOOL IsOpen() const;
-    CString GetName() const { return m_strName; }
 
     struct Impl;
     Impl* GetImpl() const { return m_pImpl.get(); }
@@ -101,7 +100,6 @@ public:
     virtual void Create(LPCSTR lpszName = nullptr, LPCSTR lpszSQL = nullptr);
     virtual void Close();
     BOOL IsOpen() const { return m_bOpen; }
-    CString GetSQL() const { return m_strSQL; }
     // The value of the parameter at nIndex (0-based).
     void SetParamValue(int nIndex, const COleVariant& value);
 
@@ -128,7 +126,6 @@ public:
                       int nOptions = 0);
     virtual void Open(CDaoQueryDef* pQueryDef, int nOpenType = dbOpenDynaset, int nOptions = 0);
     virtual void Close();
-    BOOL IsOpen() const;
     BOOL IsEOF() const;
     BOOL IsBOF() const;
     void MoveNext();
@@ -137,7 +134,6 @@ public:
     // The value of the named field (case-insensitive) or of the field at nIndex.
     COleVariant GetFieldValue(LPCSTR lpszName);
     COleVariant GetFieldValue(int nIndex);
-    void GetFieldValue(LPCSTR lpszName, COleVariant& varValue) { varValue = GetFieldValue(lpszName); }
 
     CDaoDatabase* m_pDatabase;
 

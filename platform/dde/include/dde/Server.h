@@ -33,7 +33,6 @@ public:
     // is replaced.
     bool Start();
     void Stop();
-    const std::string& Path() const { return m_path; }
 
 private:
     void Serve();

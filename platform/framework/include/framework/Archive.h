@@ -37,13 +37,11 @@ public:
 
     bool IsLoading() const { return (m_nMode & load) != 0; }
     bool IsStoring() const { return (m_nMode & load) == 0; }
-    bool IsByteSwapping() const { return false; }
     CFile* GetFile() const { return m_pFile; }
 
     // Stored schema of the object whose record is being read; (UINT)-1 once
     // asked for (it can be asked once per record) and while storing.
     UINT GetObjectSchema();
-    void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
 
     // Raw bytes. Read returns fewer bytes only at the end of the data.
     UINT Read(void* lpBuf, UINT nMax);
@@ -66,7 +64,6 @@ public:
     // against the bytes left; use it before allocating count items.
     DWORD_PTR ReadItemCount(ULONGLONG minBytesEach = 1);
 
-    void ReadString(CString& str) { *this >> str; }
     // Text lines without length prefix: a line ends at "\n" or "\r" (the byte
     // after "\r" goes with it). Returns false when no byte was left.
     bool ReadLine(CString& line);
@@ -79,12 +76,8 @@ public:
     // read before); owners of a reference use it to refuse shared children.
     bool LastObjectWasBackReference() const { return m_bLastWasBackRef; }
 
-    // Class tags alone. ReadClass answers null and stores the object index in
-    // *pObTag when the tag is an object back reference (pObTag given).
-    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
-                             DWORD* pObTag = nullptr);
+    // A class tag alone.
     void WriteClass(const CRuntimeClass* pClassRef);
-    void SerializeClass(const CRuntimeClass* pClassRef);
     // Gives an object an index without writing or reading it.
     void MapObject(const CObject* pOb);
 

@@ -23,8 +23,6 @@ public:
     int GetLength() const { return int(m_s.size()); }
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
-    char GetAt(int i) const { return m_s[size_t(i)]; }
-    void SetAt(int i, char c) { m_s[size_t(i)] = c; }
     char operator[](int i) const { return m_s[size_t(i)]; }
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
@@ -34,44 +32,31 @@ public:
     CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
     CString& operator+=(char c) { m_s += c; return *this; }
     void Append(const char* s, int n) { if (s && n > 0) m_s.append(s, size_t(n)); }
-    void AppendChar(char c) { m_s += c; }
 
     // Comparisons: Compare is byte-wise; CompareNoCase folds with the cp1251 table.
     int Compare(const char* s) const;
     int CompareNoCase(const char* s) const;
-    int Collate(const char* s) const { return Compare(s); }
-    int CollateNoCase(const char* s) const { return CompareNoCase(s); }
 
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
     CString Left(int count) const;
     CString Right(int count) const;
-    CString SpanIncluding(const char* set) const;
-    CString SpanExcluding(const char* set) const;
 
     int Find(char c, int start = 0) const;
     int Find(const char* s, int start = 0) const;
     int ReverseFind(char c) const;
-    int FindOneOf(const char* set) const;
 
     CString& MakeUpper();
     CString& MakeLower();
-    CString& MakeReverse();
     CString& Trim();
     CString& Trim(char c);
-    CString& Trim(const char* set);
     CString& TrimLeft();
     CString& TrimLeft(char c);
     CString& TrimLeft(const char* set);
     CString& TrimRight();
     CString& TrimRight(char c);
-    CString& TrimRight(const char* set);
     int Replace(char from, char to);
     int Replace(const char* from, const char* to);
-    int Remove(char c);
-    int Insert(int index, char c);
-    int Insert(int index, const char* s);
-    int Delete(int index, int count = 1);
     CString Tokenize(const char* delims, int& start) const;
 
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
@@ -81,7 +66,6 @@ public:
     // Raw buffer access: GetBuffer(n) gives at least n writable bytes plus a NUL;
     // ReleaseBuffer(-1) takes the length up to the first NUL.
     char* GetBuffer(int minLength = 0);
-    char* GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
     friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }

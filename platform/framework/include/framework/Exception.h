@@ -89,10 +89,6 @@ public:
     // The cause for a C library errno value.
     static int ErrnoToException(int err);
     [[noreturn]] static void ThrowErrno(int err, LPCTSTR lpszFileName = nullptr);
-    [[noreturn]] static void ThrowOsError(LONG lOsError, LPCTSTR lpszFileName = nullptr)
-    {
-        ThrowErrno(int(lOsError), lpszFileName);
-    }
 
     int m_cause;
     LONG m_lOsError;

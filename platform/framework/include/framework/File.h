@@ -61,10 +61,6 @@ public:
     // Closes without throwing.
     virtual void Abort();
 
-    // Static helpers on paths.
-    static void Remove(LPCTSTR lpszFileName);
-    static void Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName);
-
     int m_hFile; // the descriptor, hFileNull when closed
 
 protected:

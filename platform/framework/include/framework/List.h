@@ -189,11 +189,9 @@ class CStringList : public CList<CString, const CString&> {
     DECLARE_SERIAL(CStringList)
 public:
     explicit CStringList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
-    POSITION AddHead(const CString& s) { return CList::AddHead(s); }
     POSITION AddTail(const CString& s) { return CList::AddTail(s); }
     POSITION AddHead(const char* s) { return CList::AddHead(CString(s)); }
     POSITION AddTail(const char* s) { return CList::AddTail(CString(s)); }
-    void AddHead(const CStringList* l) { CList::AddHead(l); }
     void AddTail(const CStringList* l) { CList::AddTail(l); }
     POSITION Find(const char* s, POSITION startAfter = nullptr) const { return CList::Find(CString(s), startAfter); }
 };

@@ -61,7 +61,6 @@ public:
     virtual void Serialize(CArchive& ar);
 
     bool IsKindOf(const CRuntimeClass* c) const;
-    bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 
     static const CRuntimeClass s_runtimeClass;
     static CRuntimeClass* GetThisClass() { return const_cast<CRuntimeClass*>(&s_runtimeClass); }

@@ -50,9 +50,6 @@ public:
     BOOL CreateSection(LPCTSTR section);
     BOOL DeleteSectionTree(LPCTSTR section);
 
-    const CString& GetKeyWord() const { return m_keyWord; }
-    const CString& GetProfileName() const { return m_profileName; }
-
 private:
     CString m_keyWord;
     CString m_profileName;

@@ -122,10 +122,6 @@ public:
     CPoint(int ix, int iy) { x = ix; y = iy; }
     CPoint(POINT p) { x = p.x; y = p.y; }
     explicit CPoint(SIZE s) { x = s.cx; y = s.cy; }
-    void Offset(int dx, int dy) { x += dx; y += dy; }
-    void Offset(POINT p) { x += p.x; y += p.y; }
-    void Offset(SIZE s) { x += s.cx; y += s.cy; }
-    void SetPoint(int ix, int iy) { x = ix; y = iy; }
     bool operator==(POINT p) const { return x == p.x && y == p.y; }
     bool operator!=(POINT p) const { return !(*this == p); }
     void operator+=(SIZE s) { x += s.cx; y += s.cy; }
@@ -152,45 +148,26 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint& TopLeft() { return *reinterpret_cast<CPoint*>(&left); }
-    CPoint& BottomRight() { return *reinterpret_cast<CPoint*>(&right); }
-    const CPoint& TopLeft() const { return *reinterpret_cast<const CPoint*>(&left); }
-    const CPoint& BottomRight() const { return *reinterpret_cast<const CPoint*>(&right); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 
     bool IsRectEmpty() const { return left >= right || top >= bottom; }
-    bool IsRectNull() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-    void SetRectEmpty() { left = top = right = bottom = 0; }
-    void CopyRect(LPCRECT r) { *this = CRect(*r); }
     bool EqualRect(LPCRECT r) const
     {
         return left == r->left && top == r->top && right == r->right && bottom == r->bottom;
     }
     void InflateRect(int x, int y) { left -= x; top -= y; right += x; bottom += y; }
-    void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
     void DeflateRect(int x, int y) { InflateRect(-x, -y); }
-    void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
-    void DeflateRect(int l, int t, int r, int b) { left += l; top += t; right -= r; bottom -= b; }
     void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
-    void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
-    void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
     void NormalizeRect();
-    // Both return false (and an empty rectangle) when the result is empty, as Windows does.
-    bool IntersectRect(LPCRECT a, LPCRECT b);
-    bool UnionRect(LPCRECT a, LPCRECT b);
 
     bool operator==(const RECT& r) const { return EqualRect(&r); }
     bool operator!=(const RECT& r) const { return !EqualRect(&r); }
     void operator+=(POINT p) { OffsetRect(p); }
     void operator-=(POINT p) { OffsetRect(-p.x, -p.y); }
-    void operator&=(const RECT& r) { IntersectRect(this, &r); }
-    void operator|=(const RECT& r) { UnionRect(this, &r); }
-    CRect operator&(const RECT& r) const { CRect c; c.IntersectRect(this, &r); return c; }
-    CRect operator|(const RECT& r) const { CRect c; c.UnionRect(this, &r); return c; }
     CRect operator+(POINT p) const { CRect c(*this); c.OffsetRect(p); return c; }
 };

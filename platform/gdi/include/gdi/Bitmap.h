@@ -15,16 +15,12 @@ public:
     // bitsPerPixel 1 makes a monochrome bitmap, anything else a 32-bit one.
     // bits, when given, are rows of GetBitmapBits' layout (word-aligned rows).
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-    BOOL CreateBitmapIndirect(const BITMAP* bm);
     // The format of what the context draws on: a memory context with a 1-bit
     // bitmap selected (a new memory context has one) gives a 1-bit bitmap.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
-    BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) { return CreateCompatibleBitmap(dc, width, height); }
 
     int GetBitmap(BITMAP* out) const;
-    DWORD SetBitmapBits(DWORD count, const void* bits);
     DWORD GetBitmapBits(DWORD count, LPVOID bits) const;
-    CSize GetBitmapDimension() const;
 };
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
@@ -32,7 +28,6 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // A DIB section: *bits receives the pixel memory, laid out as the header says.
 // Drawing into it while selected reaches the bits at GdiFlush or when it is selected out.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
-LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
 
 // Writes the bitmap as a PNG file (UTF-8 path); false on failure.

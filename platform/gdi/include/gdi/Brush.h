@@ -30,4 +30,3 @@ public:
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
-HBRUSH CreatePatternBrush(HBITMAP bitmap);

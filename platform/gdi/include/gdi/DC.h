@@ -90,19 +90,13 @@ public:
     int SetBkMode(int mode);
     COLORREF GetTextColor() const;
     virtual COLORREF SetTextColor(COLORREF c);
-    int GetROP2() const;
     int SetROP2(int rop);
-    int GetPolyFillMode() const;
     int SetPolyFillMode(int mode);
-    int GetStretchBltMode() const;
     int SetStretchBltMode(int mode);
     CPoint GetBrushOrg() const;
     CPoint SetBrushOrg(int x, int y);
     CPoint SetBrushOrg(POINT p) { return SetBrushOrg(p.x, p.y); }
-    float GetMiterLimit() const;
     BOOL SetMiterLimit(float limit, float* old = nullptr);
-    int GetArcDirection() const;
-    int SetArcDirection(int dir);
     UINT GetTextAlign() const;
     UINT SetTextAlign(UINT align);
     int GetTextCharacterExtra() const;
@@ -117,15 +111,12 @@ public:
     virtual CPoint OffsetViewportOrg(int dx, int dy);
     CSize GetViewportExt() const;
     virtual CSize SetViewportExt(int cx, int cy);
-    CSize SetViewportExt(SIZE s) { return SetViewportExt(s.cx, s.cy); }
     virtual CSize ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
     CPoint GetWindowOrg() const;
     CPoint SetWindowOrg(int x, int y);
-    CPoint SetWindowOrg(POINT p) { return SetWindowOrg(p.x, p.y); }
     CPoint OffsetWindowOrg(int dx, int dy);
     CSize GetWindowExt() const;
     virtual CSize SetWindowExt(int cx, int cy);
-    CSize SetWindowExt(SIZE s) { return SetWindowExt(s.cx, s.cy); }
     virtual CSize ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
 
     // Conversions through the attribute context. Sizes use the extents'
@@ -158,20 +149,16 @@ public:
     BOOL Rectangle(int l, int t, int r, int b);
     BOOL Rectangle(LPCRECT rc) { return Rectangle(rc->left, rc->top, rc->right, rc->bottom); }
     BOOL Ellipse(int l, int t, int r, int b);
-    BOOL Ellipse(LPCRECT rc) { return Ellipse(rc->left, rc->top, rc->right, rc->bottom); }
     COLORREF SetPixel(int x, int y, COLORREF c);
     COLORREF SetPixel(POINT p, COLORREF c) { return SetPixel(p.x, p.y, c); }
     BOOL SetPixelV(int x, int y, COLORREF c);
-    BOOL SetPixelV(POINT p, COLORREF c) { return SetPixelV(p.x, p.y, c); }
     COLORREF GetPixel(int x, int y) const;
-    COLORREF GetPixel(POINT p) const { return GetPixel(p.x, p.y); }
 
     // Rectangles: right and bottom edges excluded.
     void FillRect(LPCRECT rc, CBrush* brush);
     void FillSolidRect(LPCRECT rc, COLORREF c);  // leaves the background colour at c
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF c);
     void FrameRect(LPCRECT rc, CBrush* brush);
-    void InvertRect(LPCRECT rc);
     // The dotted focus frame: every other pixel of the rectangle's edge inverted,
     // so drawing it twice takes it away.
     void DrawFocusRect(LPCRECT rc);
@@ -204,13 +191,11 @@ public:
     virtual int SelectClipRgn(CRgn* rgn);
     int SelectClipRgn(CRgn* rgn, int mode);
     virtual int ExcludeClipRect(int l, int t, int r, int b);
-    int ExcludeClipRect(LPCRECT rc) { return ExcludeClipRect(rc->left, rc->top, rc->right, rc->bottom); }
     virtual int IntersectClipRect(int l, int t, int r, int b);
     int IntersectClipRect(LPCRECT rc) { return IntersectClipRect(rc->left, rc->top, rc->right, rc->bottom); }
     virtual int OffsetClipRgn(int dx, int dy);
     virtual int GetClipBox(LPRECT rc) const;
     virtual BOOL PtVisible(int x, int y) const;
-    BOOL PtVisible(POINT p) const { return PtVisible(p.x, p.y); }
     virtual BOOL RectVisible(LPCRECT rc) const;
 
     // Text. The state (font, colour, alignment, background mode, extra spacing)
@@ -228,9 +213,6 @@ public:
     BOOL GetCharABCWidths(UINT first, UINT last, ABC* abc) const;
     // Fonts and text metrics (src/Text.cpp); sizes in logical units.
     CSize GetOutputTextExtent(LPCTSTR text, int count) const;
-    CSize GetOutputTextExtent(const CString& s) const { return GetOutputTextExtent(s, s.GetLength()); }
-    BOOL GetOutputTextMetrics(TEXTMETRIC* tm) const;
-    BOOL GetCharWidth32(UINT first, UINT last, LPINT widths) const { return GetCharWidth(first, last, widths); }
     BOOL GetCharABCWidths(UINT first, UINT last, ABCFLOAT* abc) const;
     DWORD GetGlyphOutline(UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, LPVOID buffer, const MAT2* mat) const;
 
@@ -240,7 +222,6 @@ public:
     int StartPage();
     int EndPage();
     int EndDoc();
-    int AbortDoc();
 
     // The selected bitmap of a memory context as a PNG file.
     BOOL SavePng(const char* path) const;
@@ -255,9 +236,3 @@ HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);
-int GetDeviceCaps(HDC dc, int index);
-BOOL PolyDraw(HDC dc, const POINT* pts, const BYTE* types, int count);
-int StretchDIBits(HDC dc, int x, int y, int cx, int cy, int sx, int sy, int scx, int scy, const void* bits,
-                  const BITMAPINFO* info, UINT usage, DWORD rop);
-int SetDIBitsToDevice(HDC dc, int x, int y, DWORD cx, DWORD cy, int sx, int sy, UINT startScan, UINT scanLines,
-                      const void* bits, const BITMAPINFO* info, UINT usage);

@@ -46,20 +46,15 @@ public:
     // State records.
     void SetMapMode(int mode) { Dword(EMR_SETMAPMODE, DWORD(mode)); }
     void SetWindowExtEx(int cx, int cy) { Pair(EMR_SETWINDOWEXTEX, cx, cy); }
-    void SetWindowOrgEx(int x, int y) { Pair(EMR_SETWINDOWORGEX, x, y); }
     void SetViewportExtEx(int cx, int cy) { Pair(EMR_SETVIEWPORTEXTEX, cx, cy); }
-    void SetViewportOrgEx(int x, int y) { Pair(EMR_SETVIEWPORTORGEX, x, y); }
     void SetBrushOrgEx(int x, int y) { Pair(EMR_SETBRUSHORGEX, x, y); }
     void SetBkMode(int mode) { Dword(EMR_SETBKMODE, DWORD(mode)); }
     void SetBkColor(COLORREF c) { Dword(EMR_SETBKCOLOR, c); }
     void SetTextColor(COLORREF c) { Dword(EMR_SETTEXTCOLOR, c); }
-    void SetTextAlign(UINT align) { Dword(EMR_SETTEXTALIGN, align); }
     void SetPolyFillMode(int mode) { Dword(EMR_SETPOLYFILLMODE, DWORD(mode)); }
     void SetROP2(int rop) { Dword(EMR_SETROP2, DWORD(rop)); }
     void SetStretchBltMode(int mode) { Dword(EMR_SETSTRETCHBLTMODE, DWORD(mode)); }
     void SetMiterLimit(float limit);
-    void SaveDC() { Empty(EMR_SAVEDC); }
-    void RestoreDC(int relative) { Dword(EMR_RESTOREDC, DWORD(relative)); }
     void SetWorldTransform(const EMFXFORM& xf);
     void ModifyWorldTransform(const EMFXFORM& xf, DWORD mode);
 
@@ -77,17 +72,12 @@ public:
 
     // Lines and shapes. The 16-bit record forms are used when every point fits.
     void MoveToEx(int x, int y) { Pair(EMR_MOVETOEX, x, y); }
-    void LineTo(int x, int y, const RECTL* bounds = nullptr);
     void Polyline(const POINT* pts, int n, const RECTL* bounds = nullptr);
     void PolylineTo(const POINT* pts, int n, const RECTL* bounds = nullptr);
     void Polygon(const POINT* pts, int n, const RECTL* bounds = nullptr);
-    void PolyBezier(const POINT* pts, int n, const RECTL* bounds = nullptr);
     void PolyBezierTo(const POINT* pts, int n, const RECTL* bounds = nullptr);
-    void PolyPolygon(const POINT* pts, const int* counts, int polys, const RECTL* bounds = nullptr);
     void PolyPolyline(const POINT* pts, const int* counts, int polys, const RECTL* bounds = nullptr);
-    void PolyDraw(const POINT* pts, const BYTE* types, int n, const RECTL* bounds = nullptr);
     void Rectangle(const RECTL& box) { Box(EMR_RECTANGLE, box); }
-    void Ellipse(const RECTL& box) { Box(EMR_ELLIPSE, box); }
     void RoundRect(const RECTL& box, int cx, int cy);
     // Arc, Chord, Pie and ArcTo share one layout.
     void ArcRecord(DWORD type, const RECTL& box, POINT start, POINT end);
@@ -97,18 +87,11 @@ public:
     void BeginPath() { Empty(EMR_BEGINPATH); }
     void EndPath() { Empty(EMR_ENDPATH); }
     void CloseFigure() { Empty(EMR_CLOSEFIGURE); }
-    void AbortPath() { Empty(EMR_ABORTPATH); }
     void StrokePath(const RECTL& bounds) { Box(EMR_STROKEPATH, bounds); }
     void FillPath(const RECTL& bounds) { Box(EMR_FILLPATH, bounds); }
-    void StrokeAndFillPath(const RECTL& bounds) { Box(EMR_STROKEANDFILLPATH, bounds); }
-    void SelectClipPath(int mode) { Dword(EMR_SELECTCLIPPATH, DWORD(mode)); }
-    void IntersectClipRect(const RECTL& r) { Box(EMR_INTERSECTCLIPRECT, r); }
-    void ExcludeClipRect(const RECTL& r) { Box(EMR_EXCLUDECLIPRECT, r); }
-    void OffsetClipRgn(int dx, int dy) { Pair(EMR_OFFSETCLIPRGN, dx, dy); }
     // A region given as rectangles in device pixels; no rectangles and RGN_COPY
     // make the clip region the whole surface again.
     void ExtSelectClipRgn(int mode, const std::vector<RECTL>& rects);
-    void FillRgn(DWORD brushSlot, const std::vector<RECTL>& rects);
 
     // Text: UTF-16 units, one advance per unit (empty: none stored).
     void ExtTextOutW(POINT ref, UINT options, const RECTL& clip, const std::u16string& text,
@@ -122,15 +105,9 @@ public:
     void StretchDIBits(const RECTL& dest, const RECTL& src, DWORD usage, DWORD rop,
                        const std::vector<BYTE>& info, const std::vector<BYTE>& bits);
 
-    // Any other record, the payload after the eight header bytes (padded to 4).
-    void Record(DWORD type, const std::vector<BYTE>& payload);
-
     // The whole file: header (with counts, handle count and description), the
     // records written so far, EMR_EOF.
     std::vector<BYTE> Finish(const EmfHeaderInfo& info) const;
-
-    DWORD RecordCount() const { return m_records; }
-    WORD HandleCount() const { return m_handles; }
 
 private:
     class Builder;

@@ -23,7 +23,6 @@
 int AddFontResource(LPCSTR path);
 int AddFontResourceEx(LPCSTR path, DWORD flags, LPVOID reserved);
 BOOL RemoveFontResource(LPCSTR path);
-BOOL RemoveFontResourceEx(LPCSTR path, DWORD flags, LPVOID reserved);
 
 namespace gdi {
 

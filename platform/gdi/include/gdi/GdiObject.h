@@ -26,6 +26,4 @@ public:
     BOOL DeleteObject();
     int GetObject(int size, LPVOID out) const;
     UINT GetObjectType() const;
-    BOOL CreateStockObject(int index);
-    BOOL UnrealizeObject() { return m_hObject != nullptr; }
 };

@@ -18,12 +18,10 @@ public:
     BOOL CreatePen(int style, int width, COLORREF color);
     // The extended pen (ExtCreatePen): PS_GEOMETRIC or PS_COSMETIC with caps and joins.
     BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0, const DWORD* styles = nullptr);
-    BOOL CreatePenIndirect(const LOGPEN* lp);
 
     int GetLogPen(LOGPEN* out) const;
     int GetExtLogPen(EXTLOGPEN* out) const;
 };
 
 HPEN CreatePen(int style, int width, COLORREF color);
-HPEN CreatePenIndirect(const LOGPEN* lp);
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles);

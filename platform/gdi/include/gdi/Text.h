@@ -6,9 +6,7 @@
 
 #include "gdi/DC.h"
 
-BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count, const INT* dx);
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rc, LPCWSTR text, UINT count, const INT* dx);
 
 // One string of a PolyTextOutW call, drawn at (x, y).
@@ -28,18 +26,8 @@ struct POLYTEXTW {
 // drawn as one glyph run, in one call to the device: a grid of markers costs
 // one output. Otherwise each is drawn as ExtTextOutW draws it.
 BOOL PolyTextOutW(HDC dc, const POLYTEXTW* texts, int count);
-int DrawText(HDC dc, LPCSTR text, int count, LPRECT rc, UINT format);
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm);
-int GetTextFace(HDC dc, int count, LPSTR face);
-BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths);
 BOOL GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths);
-BOOL GetCharABCWidths(HDC dc, UINT first, UINT last, ABC* abc);
-BOOL GetCharABCWidthsFloat(HDC dc, UINT first, UINT last, ABCFLOAT* abc);
 DWORD GetGlyphOutline(HDC dc, UINT ch, UINT format, GLYPHMETRICS* gm, DWORD size, LPVOID buffer, const MAT2* mat);
-UINT SetTextAlign(HDC dc, UINT align);
-UINT GetTextAlign(HDC dc);
-COLORREF SetTextColor(HDC dc, COLORREF color);
-int SetBkMode(HDC dc, int mode);
-int SetTextCharacterExtra(HDC dc, int extra);

@@ -57,7 +57,6 @@ public:
     HRESULT DestroyElement(const std::u16string& name);
     // Elements in the format's name order.
     HRESULT EnumElements(std::vector<STATSTG>& out) const;
-    HRESULT Stat(STATSTG* stat) const;
 
     // Root storages only (a sub-storage answers S_OK and leaves the work to its root).
     HRESULT Commit(DWORD flags = STGC_DEFAULT);

@@ -27,7 +27,6 @@ public:
     // The only call that shortens a stream; growing fills with zero bytes.
     HRESULT SetSize(ULONGLONG size);
     HRESULT GetSize(ULONGLONG* size) const;
-    HRESULT Stat(STATSTG* stat) const;
 
 private:
     friend class Storage;

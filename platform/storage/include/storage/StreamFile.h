@@ -11,13 +11,8 @@
 class COleStreamFile : public CFile {
     DECLARE_DYNAMIC(COleStreamFile)
 public:
-    COleStreamFile();
     explicit COleStreamFile(std::unique_ptr<storage::Stream> stream);
     ~COleStreamFile() override;
-
-    void Attach(std::unique_ptr<storage::Stream> stream);
-    std::unique_ptr<storage::Stream> Detach();
-    storage::Stream* GetStream() const { return m_stream.get(); }
 
     ULONGLONG GetPosition() const override;
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
