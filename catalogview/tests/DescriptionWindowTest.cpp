@@ -12,9 +12,9 @@
 #include "framework/Codepage.h"
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTree.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "ui/wx/WxSession.h"
-#include "ui/wx/WxWebHarness.h"
+#include "uitest/WxWebHarness.h"
 #include "ui/wx/WxWebView.h"
 
 extern "C" const char* __ubsan_default_options()

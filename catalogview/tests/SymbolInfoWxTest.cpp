@@ -14,7 +14,7 @@
 #include "catalogview/CtlgSymbolProperties.h"
 #include "nomralib32/SymbolInfo.h"
 #include "ui/Dialog.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "ui/wx/WxSession.h"
 #include "wx/WxBackend.h"
 

@@ -7,7 +7,7 @@
 #include "LibraryFiles.h"
 #include "PluginHost.h"
 #include "Resources.h"
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "framework/Profile.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
@@ -15,7 +15,7 @@
 #include "ui/UiHooks.h"
 #include "ui/PropertySheet.h"
 #include "ui/WndExtras.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 
 namespace {
 

@@ -47,13 +47,11 @@ nomra_library(platform_uiwx PLATFORM
     src/wx/WxBars.cpp
     src/wx/WxPropertyGrid.cpp
     src/wx/WxSession.cpp
-    src/wx/WxHarness.cpp
   PUBLIC_LIBS platform_uictl
   LIBS nomra_wx)
 
 nomra_test(uiwx_tests GUI
   SOURCES
-    tests/WxTestSupport.cpp
     tests/WxSplitterTest.cpp
     tests/WxTreeTest.cpp
     tests/WxScrollViewTest.cpp
@@ -62,8 +60,7 @@ nomra_test(uiwx_tests GUI
     tests/WxBarTest.cpp
     tests/WxTabTest.cpp
     tests/WxPropertyGridTest.cpp
-    tests/ToolkitLeakRules.cpp
-  LIBS platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
+  LIBS platform_ui_testsupport platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
 if(TARGET uiwx_tests)
   target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endif()

@@ -15,8 +15,8 @@
 #include "framework/MessageBox.h"
 #include "rendercore/FormatTextEditor.h"
 #include "rendercore/RE.h"
-#include "ui/wx/WxHarness.h"
-#include "ui/wx/WxRichEdit.h"
+#include "uitest/WxHarness.h"
+#include "uitest/WxRichEditHarness.h"
 #include "ui/wx/WxSession.h"
 
 

@@ -18,7 +18,7 @@
 #include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTree.h"
 #include "WxViewerSupport.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "ui/wx/WxSession.h"
 #include "wx/WxBackend.h"
 

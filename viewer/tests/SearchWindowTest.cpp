@@ -16,7 +16,7 @@
 #include "nomralib32/CtlgItem.h"
 #include "ui/Document.h"
 #include "ui/View.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "ui/wx/WxSession.h"
 #include "wx/WxBackend.h"
 

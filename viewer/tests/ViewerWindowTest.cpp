@@ -13,7 +13,7 @@
 #include "ui/AfxRes.h"
 #include "ui/Dialog.h"
 #include "WxViewerSupport.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "viewer/resource.h"
 #include "ui/wx/WxSession.h"
 

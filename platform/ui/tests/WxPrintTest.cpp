@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/ScrollView.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 
 #include "ui/MessageQueue.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "ui/wx/WxSession.h"
 
 // The toolkit keeps caches for the life of the process: the accessibility

@@ -1,7 +1,8 @@
 // Leak rules for test programs that open windows: the toolkit and the libraries
 // under it keep caches for the life of the process. Each rule names the frame
-// that allocates, so a leak of our own still shows. Link this file into every
-// program that runs windows.
+// that allocates, so a leak of our own still shows. Every program that links
+// platform_ui_testsupport compiles this file itself, with its own definitions
+// (NOMRA_WEBKIT_LEAK_RULES for programs with a web view).
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:atk_bridge_adaptor_init\n"

@@ -1,11 +1,11 @@
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 
 #include <dlfcn.h>
 
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 
-#include "WxBackend.h"
+#include "wx/WxBackend.h"
 
 namespace wxharness {
 
