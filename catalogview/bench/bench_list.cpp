@@ -26,7 +26,7 @@
 #include "nomralib32/SymbolInfo.h"
 #include "nomralib32/VariantSymbol.h"
 #include "ui/MDIFrameWnd.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/WinApp.h"
 
 namespace {

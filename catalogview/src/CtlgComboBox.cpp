@@ -3,7 +3,7 @@
 #include "gdi/DC.h"
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTree.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CCtlgComboBox, CComboBox)
 

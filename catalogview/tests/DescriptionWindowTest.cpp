@@ -13,9 +13,9 @@
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTree.h"
 #include "uitest/WxHarness.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 #include "uitest/WxWebHarness.h"
-#include "ui/wx/WxWebView.h"
+#include "uiwebview/WxWebView.h"
 
 extern "C" const char* __ubsan_default_options()
 {

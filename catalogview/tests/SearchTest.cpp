@@ -19,7 +19,7 @@
 #include "nomralib32/CtlgTree.h"
 #include "nomralib32/MarkerSymbol.h"
 #include "nomralib32/SymbolInfo.h"
-#include "ui/HtmlHelp.h"
+#include "uictl/HtmlHelp.h"
 #include "ui/UiHooks.h"
 #include "ui/View.h"
 

@@ -31,7 +31,7 @@
 #include "nomralib32/SymbolAttr.h"
 #include "nomralib32/SymbolInfo.h"
 #include "nomralib32/SymbolPicture.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 namespace {
 

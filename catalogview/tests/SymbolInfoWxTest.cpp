@@ -13,9 +13,9 @@
 #include "catalogview/CtlgInfoView.h"
 #include "catalogview/CtlgSymbolProperties.h"
 #include "nomralib32/SymbolInfo.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 #include "uitest/WxHarness.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 #include "wx/WxBackend.h"
 
 

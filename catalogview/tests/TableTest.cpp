@@ -16,9 +16,9 @@
 #include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTableAxe.h"
 #include "nomralib32/CtlgTree.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/UiHooks.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 namespace cvtest {
 namespace {

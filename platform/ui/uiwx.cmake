@@ -76,8 +76,8 @@ nomra_wx_interface(nomra_wx_webview webview core base)
 # The web page view itself (headless, MHT pages through platform_web).
 nomra_library(platform_uiweb PLATFORM
   SOURCES
-    src/ctl/WebBrowserCtrl.cpp
-    src/ctl/HtmlView.cpp
+    src/web/WebBrowserCtrl.cpp
+    src/web/HtmlView.cpp
   PUBLIC_LIBS platform_ui platform_framework
   LIBS platform_web)
 nomra_library(platform_uiwebview PLATFORM

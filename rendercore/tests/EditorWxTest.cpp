@@ -17,7 +17,7 @@
 #include "rendercore/RE.h"
 #include "uitest/WxHarness.h"
 #include "uitest/WxRichEditHarness.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 
 
 namespace {

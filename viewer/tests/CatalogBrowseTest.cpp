@@ -12,14 +12,14 @@
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
 #include "catalogview/NomraDoc.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "catalogview/Table3DInfo.h"
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTable.h"
 #include "nomralib32/CtlgTree.h"
 #include "WxViewerSupport.h"
 #include "uitest/WxHarness.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 #include "wx/WxBackend.h"
 
 #include <wx/uiaction.h>

@@ -17,7 +17,7 @@
 #include "ui/Document.h"
 #include "ui/View.h"
 #include "uitest/WxHarness.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 #include "wx/WxBackend.h"
 
 namespace viewertest {

@@ -9,13 +9,13 @@
 #include "catalogview/GenericView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "catalogview/RptFrame.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/AfxRes.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 #include "WxViewerSupport.h"
 #include "uitest/WxHarness.h"
 #include "viewer/resource.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 
 // The catalog windows' HTML tabs run WebKit (see the suppressions file).
 extern "C" const char* __ubsan_default_options()

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 
 
 namespace viewertest {

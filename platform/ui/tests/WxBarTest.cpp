@@ -11,8 +11,8 @@
 
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/StatusBar.h"
-#include "ui/ToolBar.h"
+#include "uictl/StatusBar.h"
+#include "uictl/ToolBar.h"
 #include "ui/View.h"
 #include "ui/WinApp.h"
 #include "uitest/WxHarness.h"

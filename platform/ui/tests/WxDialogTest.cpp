@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "uitest/WxTestSupport.h"
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
-#include "ui/PropertySheet.h"
+#include "uictl/Controls.h"
+#include "uictl/DataExchange.h"
+#include "uictl/PropertySheet.h"
 #include "uitest/WxHarness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "uitest/WxTestSupport.h"
-#include "ui/ScrollView.h"
+#include "uictl/ScrollView.h"
 
 namespace {
 

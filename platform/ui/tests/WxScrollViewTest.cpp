@@ -3,7 +3,7 @@
 
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/ScrollView.h"
+#include "uictl/ScrollView.h"
 #include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 

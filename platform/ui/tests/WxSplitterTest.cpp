@@ -6,8 +6,8 @@
 
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/PaintDC.h"
-#include "ui/SplitterWnd.h"
+#include "uictl/PaintDC.h"
+#include "uictl/SplitterWnd.h"
 #include "ui/View.h"
 #include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"

@@ -6,7 +6,7 @@
 
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/TabCtrl.h"
+#include "uictl/TabCtrl.h"
 #include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 

@@ -7,8 +7,8 @@
 
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/ImageList.h"
-#include "ui/TreeView.h"
+#include "uictl/ImageList.h"
+#include "uictl/TreeView.h"
 #include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 

@@ -1,12 +1,12 @@
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/ListCtrl.h"
-#include "ui/TabCtrl.h"
-#include "ui/TreeCtrl.h"
-#include "ui/WndExtras.h"
+#include "uictl/ListCtrl.h"
+#include "uictl/TabCtrl.h"
+#include "uictl/TreeCtrl.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CControlWnd, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CControlWnd)

@@ -1,12 +1,12 @@
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 #include <cstdlib>
 
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
+#include "uictl/Controls.h"
+#include "uictl/DataExchange.h"
 #include "ui/ResourceLoad.h"
 #include "ui/WinApp.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -1,11 +1,11 @@
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 
 #include <cairo.h>
 
 #include <cstring>
 #include <map>
 
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/ResourceLoad.h"
 
 IMPLEMENT_DYNAMIC(CImageList, CObject)

@@ -1,8 +1,8 @@
-#include "ui/ListCtrl.h"
+#include "uictl/ListCtrl.h"
 
 #include <algorithm>
 
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CControlWnd)
 

@@ -1,6 +1,6 @@
-#include "ui/Menu.h"
+#include "uictl/Menu.h"
 
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 #include "ui/ResourceLoad.h"
 #include "ui/Wnd.h"
 

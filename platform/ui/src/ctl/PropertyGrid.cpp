@@ -1,4 +1,4 @@
-#include "ui/PropertyGrid.h"
+#include "uictl/PropertyGrid.h"
 
 #include "ui/ResourceLoad.h"
 

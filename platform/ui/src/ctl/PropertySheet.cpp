@@ -1,9 +1,9 @@
-#include "ui/PropertySheet.h"
+#include "uictl/PropertySheet.h"
 
 #include <algorithm>
 
 #include "ui/AfxRes.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/ResourceLoad.h"
 #include "ui/WinApp.h"
 

@@ -1,10 +1,10 @@
-#include "ui/RichEditCtrl.h"
+#include "uictl/RichEditCtrl.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/PaintDC.h"
-#include "ui/WndExtras.h"
+#include "uictl/PaintDC.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CControlWnd)
 

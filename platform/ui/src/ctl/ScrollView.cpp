@@ -1,4 +1,4 @@
-#include "ui/ScrollView.h"
+#include "uictl/ScrollView.h"
 
 #include <algorithm>
 

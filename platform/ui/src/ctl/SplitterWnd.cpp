@@ -1,11 +1,11 @@
-#include "ui/SplitterWnd.h"
+#include "uictl/SplitterWnd.h"
 
 #include <algorithm>
 
 #include "ui/FrameWnd.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/View.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 

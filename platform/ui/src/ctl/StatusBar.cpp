@@ -1,8 +1,8 @@
-#include "ui/StatusBar.h"
+#include "uictl/StatusBar.h"
 
 #include <algorithm>
 
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/FrameWnd.h"
 #include "ui/ResourceLoad.h"
 

@@ -1,10 +1,10 @@
-#include "ui/TabCtrl.h"
+#include "uictl/TabCtrl.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/PaintDC.h"
-#include "ui/WndExtras.h"
+#include "uictl/PaintDC.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 

@@ -1,10 +1,10 @@
-#include "ui/TreeCtrl.h"
+#include "uictl/TreeCtrl.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/ImageList.h"
-#include "ui/WndExtras.h"
+#include "uictl/ImageList.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 

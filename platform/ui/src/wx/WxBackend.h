@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Controls.h"
-#include "ui/WndExtras.h"
-#include "ui/wx/WxSession.h"
+#include "uictl/Controls.h"
+#include "uictl/WndExtras.h"
+#include "uiwx/WxSession.h"
 
 // Handlers stop reaching a backend once it is gone.
 typedef std::shared_ptr<bool> Alive;

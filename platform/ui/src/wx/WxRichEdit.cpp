@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "WxBackend.h"
-#include "ui/Menu.h"
-#include "ui/RichEditCtrl.h"
+#include "uictl/Menu.h"
+#include "uictl/RichEditCtrl.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "WxBackend.h"
 #include "WxWebViewEngine.h"
-#include "ui/WebBrowserCtrl.h"
-#include "ui/wx/WxWebView.h"
+#include "uiweb/WebBrowserCtrl.h"
+#include "uiwebview/WxWebView.h"
 
 namespace {
 

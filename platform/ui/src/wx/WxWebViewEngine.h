@@ -8,7 +8,7 @@
 #include <string>
 
 #include "WxBackend.h"
-#include "ui/WebBrowserCtrl.h"
+#include "uiweb/WebBrowserCtrl.h"
 
 class CWxWebViewEngine : public CWebViewEngine {
 public:

@@ -3,7 +3,7 @@
 #include <wx/richtext/richtextctrl.h>
 
 #include "wx/WxBackend.h"
-#include "ui/RichEditCtrl.h"
+#include "uictl/RichEditCtrl.h"
 
 namespace wxharness {
 

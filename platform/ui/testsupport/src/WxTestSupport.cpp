@@ -6,7 +6,7 @@
 
 #include "ui/MessageQueue.h"
 #include "uitest/WxHarness.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 
 // The toolkit keeps caches for the life of the process: the accessibility
 // bridge started with the toolkit, fontconfig's configuration, and the font

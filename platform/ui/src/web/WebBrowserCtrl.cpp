@@ -1,4 +1,4 @@
-#include "ui/WebBrowserCtrl.h"
+#include "uiweb/WebBrowserCtrl.h"
 
 #include <cctype>
 

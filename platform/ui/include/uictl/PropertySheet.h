@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
-#include "ui/TabCtrl.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
+#include "uictl/TabCtrl.h"
 
 #define PSH_HASHELP 0x00000200
 #define PSH_NOAPPLYNOW 0x00000080

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/CString.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 // Notification code of WM_COMMAND: a value was changed by the user.
 #define PGN_ITEMCHANGED 0x0501

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/CString.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 class CImageList;
 

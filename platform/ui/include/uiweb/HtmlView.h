@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ui/View.h"
-#include "ui/WebBrowserCtrl.h"
+#include "uiweb/WebBrowserCtrl.h"
 
 #define navNoHistory 0x02
 #define navNoReadFromCache 0x04

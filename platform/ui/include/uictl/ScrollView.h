@@ -5,9 +5,9 @@
 #pragma once
 
 #include "gdi/DC.h"
-#include "ui/PrintInfo.h"
+#include "uictl/PrintInfo.h"
 #include "ui/View.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)

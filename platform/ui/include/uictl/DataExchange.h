@@ -7,7 +7,7 @@
 
 #include "framework/CString.h"
 #include "framework/Exception.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 #define AFX_IDP_PARSE_INT 0xF110
 #define AFX_IDP_PARSE_REAL 0xF111

@@ -14,7 +14,7 @@
 
 #include "framework/CString.h"
 #include "gdi/DC.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 #define CFM_BOLD 0x00000001
 #define CFM_ITALIC 0x00000002

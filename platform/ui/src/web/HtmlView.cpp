@@ -1,4 +1,4 @@
-#include "ui/HtmlView.h"
+#include "uiweb/HtmlView.h"
 
 #include "ui/AfxRes.h"
 #include "ui/FrameWnd.h"

@@ -3,7 +3,7 @@
 // (ON_NOTIFY_REFLECT) before its parent sees them.
 #pragma once
 
-#include "ui/TreeCtrl.h"
+#include "uictl/TreeCtrl.h"
 #include "ui/View.h"
 
 class CTreeView : public CView {
