@@ -43,6 +43,9 @@ nomra_wx_interface(nomra_wx core base aui propgrid)
 nomra_library(platform_uiwx PLATFORM
   SOURCES
     src/wx/WxBackend.cpp
+    src/wx/WxConvert.cpp
+    src/wx/WxWnd.cpp
+    src/wx/WxFrame.cpp
     src/wx/WxControls.cpp
     src/wx/WxBars.cpp
     src/wx/WxPropertyGrid.cpp
