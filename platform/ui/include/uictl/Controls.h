@@ -140,8 +140,6 @@ private:
 class CStatic : public CControlWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
-    using CWnd::Create;
-    BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
 };
 
 class CButton : public CControlWnd {
@@ -164,16 +162,11 @@ private:
 class CEdit : public CControlWnd {
     DECLARE_DYNAMIC(CEdit)
 public:
-    using CWnd::Create;
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
     void GetSel(int& nStartChar, int& nEndChar) const;
-    void ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo = FALSE);
-    void SetLimitText(UINT nMax) { m_nLimit = nMax; }
     void LimitText(int nChars = 0) { m_nLimit = UINT(nChars); }
+    void SetLimitText(UINT nMax) { m_nLimit = nMax; }
     UINT GetLimitText() const { return m_nLimit; }
-    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
-    int GetLineCount() const;
 
 private:
     int m_nSelStart = 0;
@@ -189,22 +182,16 @@ public:
 
     int AddString(LPCSTR lpszString);
     int InsertString(int nIndex, LPCSTR lpszString);
-    int DeleteString(UINT nIndex);
     void ResetContent();
     int GetCount() const { return int(m_items.size()); }
     int GetCurSel() const { return m_nCurSel; }
     int SetCurSel(int nSelect);
-    int GetLBText(int nIndex, LPSTR lpszText) const;
     void GetLBText(int nIndex, CString& rString) const;
-    int GetLBTextLen(int nIndex) const;
     DWORD_PTR GetItemData(int nIndex) const;
     int SetItemData(int nIndex, DWORD_PTR dwItemData);
     int FindString(int nStartAfter, LPCSTR lpszString) const;
-    int FindStringExact(int nIndexStart, LPCSTR lpszFind) const;
     int SelectString(int nStartAfter, LPCSTR lpszString);
-    BOOL IsOwnerDrawn() const { return (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
     BOOL IsDropDownList() const { return (GetStyle() & 3) == CBS_DROPDOWNLIST; }
-    int SetItemHeight(int nIndex, UINT cyItemHeight);
     int GetItemHeight(int nIndex) const;
 
     // Owner-drawn combos: the default sends WM_DRAWITEM / WM_MEASUREITEM to the parent.
@@ -234,16 +221,10 @@ private:
 class CSpinButtonCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:
-    using CWnd::Create;
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
     void SetRange32(int nLower, int nUpper);
-    void GetRange32(int& nLower, int& nUpper) const { nLower = m_nLower; nUpper = m_nUpper; }
     int SetPos(int nPos);
     int GetPos() const { return m_nPos; }
-    int SetPos32(int nPos) { return SetPos(nPos); }
-    int GetPos32() const { return m_nPos; }
-    CWnd* SetBuddy(CWnd* pWndBuddy);
     CWnd* GetBuddy() const;
     // The user pressed an arrow: UDN_DELTAPOS, then the position moves unless vetoed.
     void DeltaFromUser(int nDelta);
@@ -258,8 +239,6 @@ private:
 class CSliderCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CSliderCtrl)
 public:
-    using CWnd::Create;
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE);
     void GetRange(int& nMin, int& nMax) const { nMin = m_nMin; nMax = m_nMax; }
     int GetPos() const { return m_nPos; }
@@ -276,15 +255,12 @@ private:
 class CProgressCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CProgressCtrl)
 public:
-    using CWnd::Create;
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     void SetRange32(int nLower, int nUpper);
     void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
     void GetRange(int& nLower, int& nUpper) const { nLower = m_nLower; nUpper = m_nUpper; }
     int SetPos(int nPos);
     int GetPos() const { return m_nPos; }
     int SetStep(int nStep);
-    int StepIt();
 
 private:
     int m_nLower = 0;

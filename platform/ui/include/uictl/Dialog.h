@@ -56,20 +56,13 @@ public:
 
     // Presses a button of the dialog as a click would (BN_CLICKED from the control).
     BOOL PressButton(int nID);
-    BOOL IsModal() const { return m_bModal; }
     INT_PTR GetResult() const { return m_nResult; }
 
     // Dialog units to pixels with this dialog's font.
     void MapDialogRect(LPRECT lpRect) const;
     void SetDlgItemText(int nID, LPCSTR lpszString);
     int GetDlgItemText(int nID, CString& rString) const;
-    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
-    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
-    void CheckDlgButton(int nIDButton, UINT nCheck);
     UINT IsDlgButtonChecked(int nIDButton) const;
-    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
-    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
-    void GotoDlgCtrl(CWnd* pWndCtrl);
     void NextDlgCtrl();
 
     // Replaces the dialog's own object for control nID by rControl (DDX_Control).

@@ -47,20 +47,13 @@ public:
     CImageList& operator=(const CImageList&) = delete;
 
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
-    // From bitmap resource nBitmapID, images cx wide, crMask transparent.
-    BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
     BOOL DeleteImageList();
     HIMAGELIST GetSafeHandle() const { return m_hImageList; }
     operator HIMAGELIST() const { return m_hImageList; }
-    static CImageList* FromHandle(HIMAGELIST h);
 
     // Appends the bitmap cut into images of the list's width; the first new index, -1 on failure.
     int Add(CBitmap* pbmImage, COLORREF crMask);
-    // The mask bitmap's white pixels are transparent.
-    int Add(CBitmap* pbmImage, CBitmap* pbmMask);
-    BOOL Remove(int nImage);
     int GetImageCount() const { return int(m_images.size()); }
-    BOOL GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const;
     COLORREF SetBkColor(COLORREF cr);
     COLORREF GetBkColor() const { return m_crBk; }
     void GetIconSize(int& cx, int& cy) const { cx = m_cx; cy = m_cy; }

@@ -55,38 +55,26 @@ typedef NMLISTVIEW* LPNMLISTVIEW;
 class CListCtrl : public CControlWnd {
     DECLARE_DYNAMIC(CListCtrl)
 public:
-    using CWnd::Create;
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     int InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
                      int nSubItem = -1);
-    BOOL DeleteColumn(int nCol);
     int GetColumnCount() const { return int(m_columns.size()); }
     CString GetColumnText(int nCol) const;
     int GetColumnWidth(int nCol) const;
-    BOOL SetColumnWidth(int nCol, int cx);
 
     int InsertItem(int nItem, LPCSTR lpszItem);
     int InsertItem(int nItem, LPCSTR lpszItem, int nImage);
-    BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
     int GetItemCount() const { return int(m_items.size()); }
     CString GetItemText(int nItem, int nSubItem) const;
-    BOOL SetItemText(int nItem, int nSubItem, LPCSTR lpszText);
     DWORD_PTR GetItemData(int nItem) const;
     BOOL SetItemData(int nItem, DWORD_PTR dwData);
     int GetItemImage(int nItem) const;
-    BOOL SetItemImage(int nItem, int nImage);
     UINT GetItemState(int nItem, UINT nMask) const;
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
     int GetNextItem(int nItem, int nFlags) const;
-    int GetSelectedCount() const;
-    BOOL EnsureVisible(int nItem, BOOL bPartialOK);
 
-    CImageList* SetImageList(CImageList* pImageList, int nImageListType);
     CImageList* GetImageList(int nImageListType) const;
-    DWORD GetViewType() const { return GetStyle() & LVS_TYPEMASK; }
-    BOOL SetView(DWORD dwView);
 
     // From the backend: the user selected (or cleared) items, clicked, double-clicked, clicked a header.
     void SelectFromUser(int nItem, BOOL bAdd);

@@ -39,15 +39,12 @@ public:
     BOOL LoadMenu(UINT nIDResource);
     CMenu* GetSubMenu(int nPos) const;
     int GetMenuItemCount() const { return int(m_items.size()); }
-    UINT GetMenuItemID(int nPos) const;
-    int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
     // The item's picture from the bitmap (checked and unchecked alike).
     BOOL SetMenuItemBitmaps(UINT nPosition, UINT nFlags, const CBitmap* pBmpUnchecked, const CBitmap* pBmpChecked);
     const std::vector<Item>& Items() const { return m_items; }
     // Shows the menu at the screen point; the chosen command goes to pWnd as
     // WM_COMMAND (or is returned with TPM_RETURNCMD). 0 when nothing was chosen.
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, const RECT* lpRect = nullptr);
-    BOOL DestroyMenu();
 
 private:
     int Index(UINT nItem, UINT nFlags) const;

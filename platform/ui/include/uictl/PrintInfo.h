@@ -55,7 +55,6 @@ public:
     void* m_lpUserData = nullptr;
     CRect m_rectDraw;            // printable area of the page, logical units after OnPrepareDC
 
-    void SetMinPage(UINT nMinPage) { m_pPD->m_pd.nMinPage = WORD(nMinPage); }
     void SetMaxPage(UINT nMaxPage) { m_pPD->m_pd.nMaxPage = WORD(nMaxPage); }
     UINT GetMinPage() const { return m_pPD->m_pd.nMinPage; }
     UINT GetMaxPage() const { return m_pPD->m_pd.nMaxPage; }

@@ -22,8 +22,6 @@ class CPropertyGridItem : public CObject {
     DECLARE_DYNAMIC(CPropertyGridItem)
 public:
     explicit CPropertyGridItem(LPCSTR lpszCaption, LPCSTR lpszValue = nullptr);
-    // The caption and description from string nID ("caption\ndescription").
-    explicit CPropertyGridItem(UINT nID, LPCSTR lpszValue = nullptr);
     ~CPropertyGridItem() override = default;
 
     virtual void SetValue(CString strValue);
@@ -31,8 +29,8 @@ public:
     const CString& GetCaption() const { return m_strCaption; }
     const CString& GetDescription() const { return m_strDescription; }
     void SetDescription(LPCSTR lpszDescription) { m_strDescription = lpszDescription ? lpszDescription : ""; }
-    UINT GetID() const { return m_nID; }
     void SetID(UINT nID) { m_nID = nID; }
+    UINT GetID() const { return m_nID; }
 
 protected:
     CString m_strCaption;
@@ -83,7 +81,6 @@ public:
     void ExpandAll();
     // Shows the members' current values again (after the owner changed them).
     void Refresh();
-    void RemoveAll();
 
     int GetCategoryCount() const { return int(m_categories.size()); }
     const CString& GetCategoryName(int nCategory) const { return m_categories[size_t(nCategory)].strName; }

@@ -48,11 +48,9 @@ public:
     void OnCancel() override;
     void SetModified(BOOL bChanged = TRUE) { m_bModified = bChanged; }
     BOOL IsModified() const { return m_bModified; }
-    void CancelToClose() {}
 
     // The tab's text: nIDCaption's string, else the template's caption.
     CString GetCaption() const;
-    CPropertySheet* GetSheet() const { return m_pSheet; }
 
     PROPSHEETPAGE m_psp;
 
@@ -81,17 +79,13 @@ public:
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* pPage);
-    void RemovePage(int nPage);
     int GetPageCount() const { return int(m_pages.size()); }
     CPropertyPage* GetPage(int nPage) const;
     CPropertyPage* GetActivePage() const;
     int GetActiveIndex() const { return m_nActive; }
-    int GetPageIndex(CPropertyPage* pPage) const;
     // Changes the page as a click on its tab would; FALSE when the current page refuses.
     BOOL SetActivePage(int nPage);
-    BOOL SetActivePage(CPropertyPage* pPage) { return SetActivePage(GetPageIndex(pPage)); }
     CTabCtrl* GetTabControl() { return &m_tab; }
-    void SetTitle(LPCSTR lpszText, UINT nStyle = 0);
     CString GetTitle() const { return m_strCaption; }
 
     virtual INT_PTR DoModal();

@@ -147,7 +147,6 @@ public:
     // The whole text; line breaks CR LF (a lone LF or CR is a line break too).
     void SetWindowText(LPCSTR lpszString);
     void GetWindowText(CString& rString) const;
-    int GetWindowTextLength() const;
     // Characters from nFirst to nLast, a line break as "\r".
     int GetTextRange(int nFirst, int nLast, CString& rString) const;
     long GetTextLength() const { return long(m_text.size()); }
@@ -165,13 +164,11 @@ public:
     BOOL SetSelectionCharFormat(CHARFORMAT& cf);
     BOOL SetSelectionCharFormat(CHARFORMAT2& cf);
     BOOL SetDefaultCharFormat(CHARFORMAT& cf);
-    DWORD GetDefaultCharFormat(CHARFORMAT& cf) const;
     // The face and height of the font become the default format.
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
 
     DWORD SetEventMask(DWORD dwEventMask);
     DWORD GetEventMask() const { return m_dwEventMask; }
-    BOOL GetModify() const { return m_bModified; }
     void SetModify(BOOL bModified = TRUE) { m_bModified = bModified; }
 
     // The format of one character (tests and painting).

@@ -19,10 +19,7 @@ public:
     CPoint GetScrollPosition() const;       // logical units
     CPoint GetDeviceScrollPosition() const; // device units
     CSize GetTotalSize() const { return m_totalLog; }
-    void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
     void ScrollToPosition(POINT pt);        // logical units
-    void FillOutsideRect(CDC* pDC, CBrush* pBrush);
-    void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     // Scrolls by a device-unit amount; FALSE when nothing could move.

@@ -29,11 +29,8 @@ public:
     CString GetPaneText(int nIndex) const;
     BOOL SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate = TRUE);
     void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
-    void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
     UINT GetPaneStyle(int nIndex) const;
     void SetPaneStyle(int nIndex, UINT nStyle);
-    // Pane rectangles in client coordinates (pane 0 takes what the others leave).
-    void GetItemRect(int nIndex, LPRECT lpRect) const;
     unsigned GetVersion() const { return m_nVersion; }
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;

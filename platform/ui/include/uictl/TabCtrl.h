@@ -33,10 +33,7 @@ public:
 
     LONG InsertItem(int nItem, LPCSTR lpszItem);
     LONG InsertItem(int nItem, TCITEM* pTabCtrlItem);
-    BOOL DeleteItem(int nItem);
-    BOOL DeleteAllItems();
     int GetItemCount() const { return int(m_items.size()); }
-    BOOL GetItem(int nItem, TCITEM* pTabCtrlItem) const;
     CString GetItemText(int nItem) const;
     int GetCurSel() const { return m_nCurSel; }
     int SetCurSel(int nItem);

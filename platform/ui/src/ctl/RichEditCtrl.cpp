@@ -106,13 +106,6 @@ void CRichEditCtrl::GetWindowText(CString& rString) const
     }
 }
 
-int CRichEditCtrl::GetWindowTextLength() const
-{
-    CString s;
-    GetWindowText(s);
-    return s.GetLength();
-}
-
 int CRichEditCtrl::GetTextRange(int nFirst, int nLast, CString& rString) const
 {
     const int n = int(m_text.size());
@@ -296,11 +289,6 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& cf)
             m_pEngine->SetDefaultStyle(m_default);
     }
     return TRUE;
-}
-
-DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& cf) const
-{
-    return Describe(m_default, cf);
 }
 
 void CRichEditCtrl::SetFont(CFont* pFont, BOOL bRedraw)

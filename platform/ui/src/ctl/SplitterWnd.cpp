@@ -100,12 +100,6 @@ void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
     cxMin = m_pColInfo[col].nMinSize;
 }
 
-void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin)
-{
-    m_pColInfo[col].nIdealSize = cxIdeal;
-    m_pColInfo[col].nMinSize = cxMin;
-}
-
 int CSplitterWnd::IdFromRowCol(int row, int col) const
 {
     return AFX_IDW_PANE_FIRST + row * 16 + col;
