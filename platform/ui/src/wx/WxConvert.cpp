@@ -104,6 +104,15 @@ wxMenuBar* AfxBuildMenuBar(const AFX_MENU_RES* pMenu)
         return nullptr;
     wxMenuBar* bar = new wxMenuBar;
     std::vector<std::pair<wxMenu*, wxString>> stack; // open pop-ups and their titles
+    // The innermost open pop-up goes on the one around it, or on the bar.
+    auto closePopup = [&] {
+        auto done = stack.back();
+        stack.pop_back();
+        if (stack.empty())
+            bar->Append(done.first, done.second);
+        else
+            stack.back().first->AppendSubMenu(done.first, done.second);
+    };
     for (int i = 0; i < pMenu->nCount; ++i) {
         const AFX_MENU_ITEM& item = pMenu->pItems[i];
         if (item.nFlags & MF_POPUP) {
@@ -111,14 +120,8 @@ wxMenuBar* AfxBuildMenuBar(const AFX_MENU_RES* pMenu)
             continue;
         }
         if (item.nFlags & MF_END) {
-            if (stack.empty())
-                continue;
-            auto done = stack.back();
-            stack.pop_back();
-            if (stack.empty())
-                bar->Append(done.first, done.second);
-            else
-                stack.back().first->AppendSubMenu(done.first, done.second);
+            if (!stack.empty())
+                closePopup();
             continue;
         }
         if (stack.empty())
@@ -130,14 +133,8 @@ wxMenuBar* AfxBuildMenuBar(const AFX_MENU_RES* pMenu)
             menu->Append(AfxWxCommandId(item.nID), MenuLabel(item.lpszText), PromptOf(item.nID),
                          (item.nFlags & MF_CHECKED) ? wxITEM_CHECK : wxITEM_NORMAL);
     }
-    while (!stack.empty()) {
-        auto done = stack.back();
-        stack.pop_back();
-        if (stack.empty())
-            bar->Append(done.first, done.second);
-        else
-            stack.back().first->AppendSubMenu(done.first, done.second);
-    }
+    while (!stack.empty())
+        closePopup();
     return bar;
 }
 
