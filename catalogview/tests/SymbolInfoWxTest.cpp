@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/wx.h>
+
 #include "CatalogFixture.h"
 #include "InfoWindowSupport.h"
 #include "catalogview/CtlgInfoFrame.h"
@@ -16,7 +18,6 @@
 #include "uictl/Dialog.h"
 #include "uitest/WxHarness.h"
 #include "uiwx/WxSession.h"
-#include "wx/WxBackend.h"
 
 
 namespace {
@@ -38,8 +39,8 @@ struct SessionFirst {
 // Whether the toolkit shows the control now.
 bool Shown(CWnd* pWnd)
 {
-    CWxWnd* pBackend = CWxWnd::FromObject(pWnd);
-    return pBackend && pBackend->Window() && pBackend->Window()->IsShown();
+    wxWindow* pWindow = wxharness::WindowOf(pWnd);
+    return pWindow && pWindow->IsShown();
 }
 
 class SymbolInfoOnScreen : protected SessionFirst, public cvtest::CatalogFixture {

@@ -9,13 +9,13 @@
 
 namespace wxharness {
 
-namespace {
-
-wxWindow* WindowOf(CWnd* pWnd)
+wxWindow* WindowOf(const CWnd* pWnd)
 {
     CWxWnd* b = CWxWnd::FromObject(pWnd);
     return b ? b->Window() : nullptr;
 }
+
+namespace {
 
 // What the display shows of a screen rectangle, read from the root window each
 // time. A screen device context of the toolkit keeps a snapshot of the screen

@@ -8,9 +8,12 @@
 #include "framework/Types.h"
 
 class CWnd;
+class wxWindow;
 
 namespace wxharness {
 
+// The toolkit window behind a window; NULL when it has none.
+wxWindow* WindowOf(const CWnd* pWnd);
 // Lets the windows be shown, laid out and painted.
 void Settle(int nMilliseconds = 200);
 // WM_COMMAND to the window as a menu or an accelerator sends it.
