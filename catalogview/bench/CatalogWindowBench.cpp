@@ -21,7 +21,7 @@
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "nomralib32/library/Nomra32Library.h"
 #include "ui/MDIFrameWnd.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/View.h"
 #include "ui/WinApp.h"
 

@@ -26,7 +26,7 @@
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "nomralib32/symbols/VariantSymbol.h"
 #include "ui/MDIFrameWnd.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/WinApp.h"
 
 namespace {

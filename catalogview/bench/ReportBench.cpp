@@ -36,7 +36,7 @@
 #include "framework/MessageBox.h"
 #include "ui/AfxRes.h"
 #include "ui/MDIFrameWnd.h"
-#include "ui/PrintInfo.h"
+#include "uictl/PrintInfo.h"
 #include "ui/UiHooks.h"
 #include "ui/WinApp.h"
 

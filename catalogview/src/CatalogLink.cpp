@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/Codepage.h"
-#include "ui/WebBrowserCtrl.h"
+#include "uiweb/WebBrowserCtrl.h"
 
 namespace CatalogLink {
 

@@ -3,7 +3,7 @@
 #include "gdi/DC.h"
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "nomralib32/catalogs/CtlgTree.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CCtlgComboBox, CComboBox)
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TreeIconRules.h"
-#include "ui/TreeCtrl.h"
+#include "uictl/TreeCtrl.h"
 
 namespace Nomra {
 class CCtlgTree;

@@ -9,11 +9,11 @@
 #include "catalogview/resource.h"
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "nomralib32/catalogs/CtlgTree.h"
-#include "ui/DataExchange.h"
-#include "ui/HtmlHelp.h"
+#include "uictl/DataExchange.h"
+#include "uictl/HtmlHelp.h"
 #include "ui/UiHooks.h"
 #include "ui/WinApp.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 BEGIN_MESSAGE_MAP(CCtlgSearchDlg, CDialog)
     ON_BN_CLICKED(IDC_SEARCH_BUTTON, &CCtlgSearchDlg::OnSearch)

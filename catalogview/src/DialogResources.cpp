@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "catalogview/resource.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/ResourceModule.h"
 #include "ui/ResourceTables.h"
 

@@ -4,8 +4,8 @@
 #include "catalogview/NomraDoc.h"
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "rendercore/ScreenDC.h"
-#include "ui/PaintDC.h"
-#include "ui/WndExtras.h"
+#include "uictl/PaintDC.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNCREATE(CFullDscView, CScrollView)
 

@@ -34,7 +34,7 @@
 #include "ui/FrameWnd.h"
 #include "ui/ModuleState.h"
 #include "ui/ResourceLoad.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/UiHooks.h"
 #include "ui/WinApp.h"
 

@@ -3,8 +3,8 @@
 #include "MagnifierPaint.h"
 #include "catalogview/Catalogview.h"
 #include "rendercore/ScreenDC.h"
-#include "ui/PaintDC.h"
-#include "ui/WndExtras.h"
+#include "uictl/PaintDC.h"
+#include "uictl/WndExtras.h"
 
 BEGIN_MESSAGE_MAP(CMagnifyWnd, CWnd)
     ON_WM_ERASEBKGND()

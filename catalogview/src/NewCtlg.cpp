@@ -1,7 +1,7 @@
 #include "catalogview/NewCtlg.h"
 
 #include "catalogview/resource.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 IMPLEMENT_DYNAMIC(CNewCtlg, CDialog)
 

@@ -2,7 +2,7 @@
 
 #include "gdi/DC.h"
 #include "gdi/Font.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CPlainPaneView, CView)
 

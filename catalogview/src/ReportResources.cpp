@@ -4,7 +4,7 @@
 
 #include "catalogview/resource.h"
 #include "ui/AfxRes.h"
-#include "ui/PictureBitmap.h"
+#include "uictl/PictureBitmap.h"
 #include "ui/ResourceModule.h"
 #include "ui/ResourceTables.h"
 

@@ -2,7 +2,7 @@
 
 #include "catalogview/ReportProfile.h"
 #include "catalogview/resource.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 IMPLEMENT_DYNCREATE(CRptPropertyPage3, CPropertyPage)
 

@@ -1,7 +1,7 @@
 #include "catalogview/RptPropertyPage4.h"
 
 #include "catalogview/resource.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 IMPLEMENT_DYNCREATE(CRptPropertyPage4, CPropertyPage)
 

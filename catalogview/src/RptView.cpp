@@ -23,7 +23,7 @@
 #include "rendercore/ScreenDC.h"
 #include "ui/AfxRes.h"
 #include "ui/CmdUI.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 
 IMPLEMENT_DYNCREATE(CRptView, CScrollView)
 

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "catalogview/resource.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
-#include "ui/ListCtrl.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
+#include "uictl/ListCtrl.h"
 #include "ui/ResourceModule.h"
 #include "ui/ResourceTables.h"
 

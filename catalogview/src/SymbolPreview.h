@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/Types.h"
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 
 class CMapDC;
 

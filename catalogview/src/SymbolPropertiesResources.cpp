@@ -3,11 +3,11 @@
 #include <iterator>
 
 #include "catalogview/resource.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
 #include "ui/ResourceModule.h"
 #include "ui/ResourceTables.h"
-#include "ui/TreeCtrl.h"
+#include "uictl/TreeCtrl.h"
 
 namespace {
 

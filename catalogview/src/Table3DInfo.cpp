@@ -9,10 +9,10 @@
 #include "nomralib32/catalogs/CtlgTable.h"
 #include "nomralib32/catalogs/CtlgTableAxe.h"
 #include "ui/FrameWnd.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/ResourceLoad.h"
 #include "ui/WinApp.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 BEGIN_MESSAGE_MAP(CTable3DInfo, CWnd)
     ON_WM_PAINT()

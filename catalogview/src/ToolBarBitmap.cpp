@@ -1,7 +1,7 @@
 #include "ToolBarBitmap.h"
 
-#include "ui/PaintDC.h"
-#include "ui/PictureBitmap.h"
+#include "uictl/PaintDC.h"
+#include "uictl/PictureBitmap.h"
 
 namespace {
 

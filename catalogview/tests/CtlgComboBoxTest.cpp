@@ -13,7 +13,7 @@
 #include "gdi/Bitmap.h"
 #include "gdi/DC.h"
 #include "nomralib32/catalogs/CtlgTree.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 namespace {
 

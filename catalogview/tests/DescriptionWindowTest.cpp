@@ -12,10 +12,10 @@
 #include "framework/Codepage.h"
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "nomralib32/catalogs/CtlgTree.h"
-#include "ui/wx/WxHarness.h"
-#include "ui/wx/WxSession.h"
-#include "ui/wx/WxWebHarness.h"
-#include "ui/wx/WxWebView.h"
+#include "uitest/WxHarness.h"
+#include "uiwx/WxSession.h"
+#include "uitest/WxWebHarness.h"
+#include "uiwebview/WxWebView.h"
 
 extern "C" const char* __ubsan_default_options()
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogview/CtlgInfoFrame.h"
-#include "ui/TreeCtrl.h"
+#include "uictl/TreeCtrl.h"
 
 class CNomraDoc;
 class CNomraDocTemplate;

@@ -9,7 +9,7 @@
 #include "catalogview/ReportProfile.h"
 #include "catalogview/RptPropertySheet.h"
 #include "catalogview/resource.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/UiHooks.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "nomralib32/symbols/MarkerSymbol.h"
 #include "nomralib32/symbols/SymbolInfo.h"
-#include "ui/HtmlHelp.h"
+#include "uictl/HtmlHelp.h"
 #include "ui/UiHooks.h"
 #include "ui/View.h"
 

@@ -31,7 +31,7 @@
 #include "nomralib32/attributes/SymbolAttr.h"
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "nomralib32/symbols/SymbolPicture.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 namespace {
 

@@ -7,16 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/wx.h>
+
 #include "CatalogFixture.h"
 #include "InfoWindowSupport.h"
 #include "catalogview/CtlgInfoFrame.h"
 #include "catalogview/CtlgInfoView.h"
 #include "catalogview/CtlgSymbolProperties.h"
 #include "nomralib32/symbols/SymbolInfo.h"
-#include "ui/Dialog.h"
-#include "ui/wx/WxHarness.h"
-#include "ui/wx/WxSession.h"
-#include "wx/WxBackend.h"
+#include "uictl/Dialog.h"
+#include "uitest/WxHarness.h"
+#include "uiwx/WxSession.h"
 
 
 namespace {
@@ -38,8 +39,8 @@ struct SessionFirst {
 // Whether the toolkit shows the control now.
 bool Shown(CWnd* pWnd)
 {
-    CWxWnd* pBackend = CWxWnd::FromObject(pWnd);
-    return pBackend && pBackend->Window() && pBackend->Window()->IsShown();
+    wxWindow* pWindow = wxharness::WindowOf(pWnd);
+    return pWindow && pWindow->IsShown();
 }
 
 class SymbolInfoOnScreen : protected SessionFirst, public cvtest::CatalogFixture {

@@ -16,9 +16,9 @@
 #include "nomralib32/catalogs/CtlgTable.h"
 #include "nomralib32/catalogs/CtlgTableAxe.h"
 #include "nomralib32/catalogs/CtlgTree.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/UiHooks.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 namespace cvtest {
 namespace {

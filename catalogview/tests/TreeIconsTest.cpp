@@ -9,7 +9,7 @@
 
 #include "TreeIcons.h"
 #include "gdi/DC.h"
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 
 using namespace CatalogView;
 

@@ -6,7 +6,7 @@
 #include "LayerPropertiesDialog.h"
 #include "MyPropertySheet.h"
 #include "PropertyStrings.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 using namespace nomra32av;
 

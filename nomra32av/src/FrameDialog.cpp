@@ -1,7 +1,7 @@
 #include "FrameDialog.h"
 
 #include "Resources.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 namespace nomra32av {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 namespace nomra32av {
 

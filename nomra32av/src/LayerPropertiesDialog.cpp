@@ -1,7 +1,7 @@
 #include "LayerPropertiesDialog.h"
 
 #include "Resources.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 namespace nomra32av {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "PropertyStrings.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
 
 namespace nomra32av {
 

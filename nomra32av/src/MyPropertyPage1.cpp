@@ -4,7 +4,7 @@
 
 #include "Resources.h"
 #include "SettingsProfile.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 #include "ui/FileDialog.h"
 
 namespace nomra32av {

@@ -1,8 +1,8 @@
 // Page "Общие" of the settings sheet: the library, the link fields, units and scale.
 #pragma once
 
-#include "ui/Controls.h"
-#include "ui/PropertySheet.h"
+#include "uictl/Controls.h"
+#include "uictl/PropertySheet.h"
 
 namespace nomra32av {
 

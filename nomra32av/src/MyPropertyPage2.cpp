@@ -2,7 +2,7 @@
 
 #include "Resources.h"
 #include "SettingsProfile.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 namespace nomra32av {
 

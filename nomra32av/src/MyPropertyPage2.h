@@ -2,8 +2,8 @@
 // colours are given to scripts, on a slider from -100 to 100.
 #pragma once
 
-#include "ui/Controls.h"
-#include "ui/PropertySheet.h"
+#include "uictl/Controls.h"
+#include "uictl/PropertySheet.h"
 
 namespace nomra32av {
 

@@ -6,7 +6,7 @@
 #include "Resources.h"
 #include "SettingsProfile.h"
 #include "gdi/FontEnum.h"
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 namespace nomra32av {
 

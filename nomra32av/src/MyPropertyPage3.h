@@ -2,8 +2,8 @@
 // size and the size change from one level to the next.
 #pragma once
 
-#include "ui/Controls.h"
-#include "ui/PropertySheet.h"
+#include "uictl/Controls.h"
+#include "uictl/PropertySheet.h"
 
 namespace nomra32av {
 

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
 #include "ui/ResourceTables.h"
 
 #include "SplashBitmap.h"

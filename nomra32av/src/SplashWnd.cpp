@@ -2,7 +2,7 @@
 
 #include "Resources.h"
 #include "gdi/DC.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/SystemMetrics.h"
 #include "ui/WinApp.h"
 #include "ui/WndBackend.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gdi/Gdi.h"
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 #include "ui/Wnd.h"
 
 namespace nomra32av {

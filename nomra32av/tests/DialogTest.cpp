@@ -7,15 +7,15 @@
 #include "LibraryFiles.h"
 #include "PluginHost.h"
 #include "Resources.h"
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "framework/Profile.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
 #include "ui/FileDialog.h"
 #include "ui/UiHooks.h"
-#include "ui/PropertySheet.h"
-#include "ui/WndExtras.h"
-#include "ui/wx/WxHarness.h"
+#include "uictl/PropertySheet.h"
+#include "uictl/WndExtras.h"
+#include "uitest/WxHarness.h"
 
 namespace {
 

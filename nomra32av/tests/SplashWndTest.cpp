@@ -5,9 +5,9 @@
 #include "Resources.h"
 #include "SplashBitmap.h"
 #include "SplashWnd.h"
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/SystemMetrics.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 
 using nomra32av::CSplashWnd;
 

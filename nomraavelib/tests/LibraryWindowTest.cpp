@@ -10,7 +10,7 @@
 #include "NomraAveDoc.h"
 #include "NomraAveFrame.h"
 #include "WindowHandles.h"
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
@@ -19,7 +19,7 @@
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "ui/MessageQueue.h"
 #include "ui/UiHooks.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 
 extern "C" int aveOpenNomralibWindow(const char* lpszPath);
 extern "C" int aveSelectSymbol(int nHandle);

@@ -43,17 +43,18 @@ nomra_wx_interface(nomra_wx core base aui propgrid)
 nomra_library(platform_uiwx PLATFORM
   SOURCES
     src/wx/WxBackend.cpp
+    src/wx/WxConvert.cpp
+    src/wx/WxWnd.cpp
+    src/wx/WxFrame.cpp
     src/wx/WxControls.cpp
     src/wx/WxBars.cpp
     src/wx/WxPropertyGrid.cpp
     src/wx/WxSession.cpp
-    src/wx/WxHarness.cpp
   PUBLIC_LIBS platform_uictl
   LIBS nomra_wx)
 
 nomra_test(uiwx_tests GUI
   SOURCES
-    tests/WxTestSupport.cpp
     tests/WxSplitterTest.cpp
     tests/WxTreeTest.cpp
     tests/WxScrollViewTest.cpp
@@ -62,8 +63,7 @@ nomra_test(uiwx_tests GUI
     tests/WxBarTest.cpp
     tests/WxTabTest.cpp
     tests/WxPropertyGridTest.cpp
-    tests/ToolkitLeakRules.cpp
-  LIBS platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
+  LIBS platform_ui_testsupport platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
 if(TARGET uiwx_tests)
   target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endif()
@@ -79,8 +79,8 @@ nomra_wx_interface(nomra_wx_webview webview core base)
 # The web page view itself (headless, MHT pages through platform_web).
 nomra_library(platform_uiweb PLATFORM
   SOURCES
-    src/ctl/WebBrowserCtrl.cpp
-    src/ctl/HtmlView.cpp
+    src/web/WebBrowserCtrl.cpp
+    src/web/HtmlView.cpp
   PUBLIC_LIBS platform_ui platform_framework
   LIBS platform_web)
 nomra_library(platform_uiwebview PLATFORM

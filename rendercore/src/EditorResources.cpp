@@ -6,11 +6,11 @@
 
 #include "EditorResourceIds.h"
 #include "gdi/DC.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/ModuleState.h"
 #include "ui/ResourceLoad.h"
-#include "ui/RichEditCtrl.h"
-#include "ui/ToolBar.h"
+#include "uictl/RichEditCtrl.h"
+#include "uictl/ToolBar.h"
 
 namespace RenderCore {
 

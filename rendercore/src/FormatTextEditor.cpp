@@ -7,9 +7,9 @@
 #include "EditorResourceIds.h"
 #include "EditorResources.h"
 #include "ui/CmdUI.h"
-#include "ui/DataExchange.h"
-#include "ui/ImageList.h"
-#include "ui/Menu.h"
+#include "uictl/DataExchange.h"
+#include "uictl/ImageList.h"
+#include "uictl/Menu.h"
 
 #ifndef TBSTYLE_DROPDOWN
 #define TBSTYLE_DROPDOWN 0x0008

@@ -5,7 +5,7 @@
 
 #include "EditorResourceIds.h"
 #include "EditorResources.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "rendercore/TextPreviewWnd.h"
 
 #include "rendercore/ScreenDC.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 
 BEGIN_MESSAGE_MAP(CTextPreviewWnd, CWnd)
     ON_WM_PAINT()

@@ -13,8 +13,8 @@
 #include "framework/MessageBox.h"
 #include "rendercore/FormatTextEditor.h"
 #include "rendercore/RE.h"
-#include "ui/Menu.h"
-#include "ui/PaintDC.h"
+#include "uictl/Menu.h"
+#include "uictl/PaintDC.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 // Shows the dialog; `act` works in it once it is up and must end it.
 template <class Dialog>

@@ -15,9 +15,9 @@
 #include "framework/MessageBox.h"
 #include "rendercore/FormatTextEditor.h"
 #include "rendercore/RE.h"
-#include "ui/wx/WxHarness.h"
-#include "ui/wx/WxRichEdit.h"
-#include "ui/wx/WxSession.h"
+#include "uitest/WxHarness.h"
+#include "uitest/WxRichEditHarness.h"
+#include "uiwx/WxSession.h"
 
 
 namespace {

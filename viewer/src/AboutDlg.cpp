@@ -1,6 +1,6 @@
 #include "viewer/AboutDlg.h"
 
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 #include "viewer/ModuleVersions.h"
 #include "viewer/resource.h"
 

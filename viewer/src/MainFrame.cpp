@@ -7,7 +7,7 @@
 #include "ui/AfxRes.h"
 #include "ui/SystemMetrics.h"
 #include "ui/WinApp.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 #include "viewer/Help.h"
 #include "viewer/resource.h"
 

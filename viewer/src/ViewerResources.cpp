@@ -7,11 +7,11 @@
 
 #include "catalogview/resource.h"
 #include "ui/AfxRes.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
-#include "ui/ListCtrl.h"
-#include "ui/PaintDC.h"
-#include "ui/PictureBitmap.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
+#include "uictl/ListCtrl.h"
+#include "uictl/PaintDC.h"
+#include "uictl/PictureBitmap.h"
 #include "ui/ResourceModule.h"
 #include "viewer/resource.h"
 

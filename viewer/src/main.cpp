@@ -3,8 +3,8 @@
 #include "ViewerResources.h"
 #include "ui/ModuleState.h"
 #include "ui/WinApp.h"
-#include "ui/wx/WxSession.h"
-#include "ui/wx/WxWebView.h"
+#include "uiwx/WxSession.h"
+#include "uiwebview/WxWebView.h"
 #include "viewer/NomralibApp.h"
 
 CNomralibApp theApp;

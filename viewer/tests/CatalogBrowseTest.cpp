@@ -8,19 +8,20 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/wx.h>
+
 #include "ViewerFixture.h"
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
 #include "catalogview/NomraDoc.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "catalogview/Table3DInfo.h"
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "nomralib32/catalogs/CtlgTable.h"
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "WxViewerSupport.h"
-#include "ui/wx/WxHarness.h"
-#include "ui/wx/WxSession.h"
-#include "wx/WxBackend.h"
+#include "uitest/WxHarness.h"
+#include "uiwx/WxSession.h"
 
 #include <wx/uiaction.h>
 
@@ -91,7 +92,7 @@ TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
     // A real click on the first node's label gives the tree the focus; Right
     // opens it, Down walks to its first child, and the list follows.
     wxUIActionSimulator input;
-    wxWindow* pTreeWindow = CWxWnd::FromObject(m_pTree)->Window();
+    wxWindow* pTreeWindow = wxharness::WindowOf(m_pTree);
     // Other programs' windows may share the display: ours goes on top and the
     // pointer (which the keyboard follows without a window manager) over the tree.
     auto bringUp = [&] {
@@ -170,7 +171,7 @@ void CatalogBrowse::PointerRestsOnAPicture()
             row = i;
     ASSERT_GE(row, 0);
     CPoint scroll = m_pList->GetDeviceScrollPosition();
-    wxWindow* pWindow = CWxWnd::FromObject(m_pList)->Window();
+    wxWindow* pWindow = wxharness::WindowOf(m_pList);
     pWindow->WarpPointer(20 - scroll.x, 5 + 58 * row + 20 - scroll.y);
     wxharness::Settle(100);
     pWindow->WarpPointer(30 - scroll.x, 5 + 58 * row + 25 - scroll.y);

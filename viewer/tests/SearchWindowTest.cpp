@@ -2,6 +2,7 @@
 // search command, a pattern typed into the box, the search button, a double
 // click on a hit announcing it to the document's views, a help popup shown as
 // a tip window, and a screenshot to look at.
+#include <wx/wx.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/tipwin.h>
@@ -16,9 +17,8 @@
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "ui/Document.h"
 #include "ui/View.h"
-#include "ui/wx/WxHarness.h"
-#include "ui/wx/WxSession.h"
-#include "wx/WxBackend.h"
+#include "uitest/WxHarness.h"
+#include "uiwx/WxSession.h"
 
 namespace viewertest {
 namespace {
@@ -62,8 +62,7 @@ protected:
     template <class T>
     static T* Widget(CWnd* pWnd)
     {
-        CWxWnd* b = CWxWnd::FromObject(pWnd);
-        return b ? dynamic_cast<T*>(b->Window()) : nullptr;
+        return dynamic_cast<T*>(wxharness::WindowOf(pWnd));
     }
 };
 

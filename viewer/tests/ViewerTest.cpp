@@ -10,7 +10,7 @@
 #include "catalogview/NomraDocTemplate.h"
 #include "catalogview/resource.h"
 #include "ui/AfxRes.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 #include "viewer/AboutDlg.h"
 #include "viewer/FileType.h"
 #include "viewer/Help.h"

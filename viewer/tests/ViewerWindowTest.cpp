@@ -2,20 +2,21 @@
 // with nothing; two libraries open and one closed; a screenshot to look at.
 #include <fstream>
 
+#include <wx/wx.h>
+
 #include "ViewerFixture.h"
-#include "wx/WxBackend.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/CtlgTreeView.h"
 #include "catalogview/GenericView.h"
 #include "catalogview/PanePlaceholders.h"
 #include "catalogview/RptFrame.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/AfxRes.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 #include "WxViewerSupport.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "viewer/resource.h"
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 
 // The catalog windows' HTML tabs run WebKit (see the suppressions file).
 extern "C" const char* __ubsan_default_options()
@@ -69,13 +70,13 @@ TEST_F(ViewerWindow, SampleLibraryOnTheCommandLineIsShownInACatalogWindow)
     EXPECT_GT(ink, 0.01);
     EXPECT_LT(ink, 0.5);
     // The document area lies below the two toolbars, not under them.
-    wxRect bar = CWxWnd::FromObject(CNomraFrame::m_wndToolBar)->Window()->GetScreenRect();
-    wxRect main = CWxWnd::FromObject(&MainFrame()->m_wndToolBar)->Window()->GetScreenRect();
-    wxRect tree = CWxWnd::FromObject(pTree)->Window()->GetScreenRect();
+    wxRect bar = wxharness::WindowOf(CNomraFrame::m_wndToolBar)->GetScreenRect();
+    wxRect main = wxharness::WindowOf(&MainFrame()->m_wndToolBar)->GetScreenRect();
+    wxRect tree = wxharness::WindowOf(pTree)->GetScreenRect();
     EXPECT_GE(bar.GetTop(), main.GetBottom());
     EXPECT_GT(tree.GetTop(), bar.GetBottom());
     // The status bar keeps its strip at the bottom as well.
-    wxRect status = CWxWnd::FromObject(&MainFrame()->m_wndStatusBar)->Window()->GetScreenRect();
+    wxRect status = wxharness::WindowOf(&MainFrame()->m_wndStatusBar)->GetScreenRect();
     EXPECT_LT(tree.GetBottom(), status.GetTop());
     CString title;
     MainFrame()->GetWindowText(title);

@@ -1,13 +1,13 @@
 // What the viewer's tests on a display share: the one toolkit session of the
 // test program and the folder screenshots go to. The leak rules for the
-// toolkit's own allocations are in platform/ui/tests/ToolkitLeakRules.cpp.
+// toolkit's own allocations come with platform_ui_testsupport.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "ui/wx/WxSession.h"
+#include "uiwx/WxSession.h"
 
 
 namespace viewertest {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "catalogview/CatalogviewExport.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 namespace Nomra {
 class CCtlgItem;

@@ -10,7 +10,7 @@
 #include "catalogview/CatalogviewExport.h"
 #include "framework/CString.h"
 #include "ui/CmdUI.h"
-#include "ui/HtmlView.h"
+#include "uiweb/HtmlView.h"
 
 namespace Nomra {
 class CCtlgItem;

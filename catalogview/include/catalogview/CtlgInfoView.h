@@ -7,7 +7,7 @@
 
 #include "catalogview/CatalogviewExport.h"
 #include "gdi/Font.h"
-#include "ui/ScrollView.h"
+#include "uictl/ScrollView.h"
 
 class CBitmap;
 

@@ -9,9 +9,9 @@
 #include "catalogview/CatalogviewExport.h"
 #include "catalogview/CtlgSearch.h"
 #include "framework/CString.h"
-#include "ui/Controls.h"
-#include "ui/Dialog.h"
-#include "ui/ListCtrl.h"
+#include "uictl/Controls.h"
+#include "uictl/Dialog.h"
+#include "uictl/ListCtrl.h"
 
 class CNomraDoc;
 class CStringHistory;

@@ -8,9 +8,9 @@
 
 #include "catalogview/CatalogviewExport.h"
 #include "nomralib32/symbols/LineSymbol.h"
-#include "ui/Dialog.h"
-#include "ui/PropertyGrid.h"
-#include "ui/TreeCtrl.h"
+#include "uictl/Dialog.h"
+#include "uictl/PropertyGrid.h"
+#include "uictl/TreeCtrl.h"
 
 namespace Nomra {
 class CSymbolInfo;

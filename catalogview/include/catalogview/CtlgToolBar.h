@@ -2,7 +2,7 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
-#include "ui/ToolBar.h"
+#include "uictl/ToolBar.h"
 
 class CATALOGVIEW_API CCtlgToolBar : public CToolBar {
     DECLARE_DYNAMIC(CCtlgToolBar)

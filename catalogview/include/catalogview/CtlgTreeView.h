@@ -7,8 +7,8 @@
 
 #include "catalogview/CatalogviewExport.h"
 #include "framework/Array.h"
-#include "ui/ImageList.h"
-#include "ui/TreeView.h"
+#include "uictl/ImageList.h"
+#include "uictl/TreeView.h"
 
 class CNomraDoc;
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
-#include "ui/TabCtrl.h"
+#include "uictl/TabCtrl.h"
 #include "ui/View.h"
 
 class CCtlgHtmlView;

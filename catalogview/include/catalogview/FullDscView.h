@@ -5,7 +5,7 @@
 
 #include "catalogview/CatalogviewExport.h"
 #include "gdi/Font.h"
-#include "ui/ScrollView.h"
+#include "uictl/ScrollView.h"
 
 class CNomraDoc;
 namespace Nomra {

@@ -16,9 +16,9 @@
 #include "gdi/Brush.h"
 #include "gdi/Font.h"
 #include "gdi/Pen.h"
-#include "ui/ImageList.h"
-#include "ui/ScrollView.h"
-#include "ui/WndExtras.h"
+#include "uictl/ImageList.h"
+#include "uictl/ScrollView.h"
+#include "uictl/WndExtras.h"
 
 class CNomraDoc;
 class CTable3DInfo;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 class CATALOGVIEW_API CNewCtlg : public CDialog {
     DECLARE_DYNAMIC(CNewCtlg)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
-#include "ui/SplitterWnd.h"
+#include "uictl/SplitterWnd.h"
 
 class CATALOGVIEW_API CNomraSplitWnd : public CSplitterWnd {
     DECLARE_DYNAMIC(CNomraSplitWnd)

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "ui/PropertyGrid.h"
+#include "uictl/PropertyGrid.h"
 
 template <class T>
 class CNumberGridItemT : public CPropertyGridItem {

@@ -5,7 +5,7 @@
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/CatalogviewExport.h"
 #include "ui/MDIChildWnd.h"
-#include "ui/ToolBar.h"
+#include "uictl/ToolBar.h"
 
 class CDocument;
 

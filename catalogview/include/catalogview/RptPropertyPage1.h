@@ -3,7 +3,7 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
-#include "ui/PropertySheet.h"
+#include "uictl/PropertySheet.h"
 
 class CATALOGVIEW_API CRptPropertyPage1 : public CPropertyPage {
     DECLARE_DYNCREATE(CRptPropertyPage1)

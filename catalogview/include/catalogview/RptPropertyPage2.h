@@ -3,8 +3,8 @@
 #pragma once
 
 #include "catalogview/CatalogviewExport.h"
-#include "ui/Controls.h"
-#include "ui/PropertySheet.h"
+#include "uictl/Controls.h"
+#include "uictl/PropertySheet.h"
 
 class CATALOGVIEW_API CRptPropertyPage2 : public CPropertyPage {
     DECLARE_DYNCREATE(CRptPropertyPage2)

@@ -8,7 +8,7 @@
 #include "catalogview/RptPropertyPage2.h"
 #include "catalogview/RptPropertyPage3.h"
 #include "catalogview/RptPropertyPage4.h"
-#include "ui/PropertySheet.h"
+#include "uictl/PropertySheet.h"
 
 class CATALOGVIEW_API CRptPropertySheet : public CPropertySheet {
     DECLARE_DYNAMIC(CRptPropertySheet)

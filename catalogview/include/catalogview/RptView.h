@@ -10,7 +10,7 @@
 #include "framework/Array.h"
 #include "catalogview/RptItem.h"
 #include "gdi/Font.h"
-#include "ui/ScrollView.h"
+#include "uictl/ScrollView.h"
 
 namespace Nomra {
 class CCtlgItem;

@@ -5,7 +5,7 @@
 
 #include "catalogview/CatalogviewExport.h"
 #include "framework/CString.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 class CFont;
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "ui/WebBrowserCtrl.h"
+#include "uiweb/WebBrowserCtrl.h"
 #include "web/MhtArchive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -76,17 +76,3 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     return DispatchToMap(nMessage, code, call, pHandlerInfo);
 }
 
-void CCmdTarget::BeginWaitCursor()
-{
-    AfxGetUiHooks().WaitCursor(+1);
-}
-
-void CCmdTarget::EndWaitCursor()
-{
-    AfxGetUiHooks().WaitCursor(-1);
-}
-
-void CCmdTarget::RestoreWaitCursor()
-{
-    AfxGetUiHooks().WaitCursor(0);
-}

@@ -137,12 +137,3 @@ void CDocTemplate::CloseAllDocuments(BOOL)
     }
 }
 
-POSITION CDocTemplate::GetFirstDocPosition() const
-{
-    return AfxFirstPosition(m_docList);
-}
-
-CDocument* CDocTemplate::GetNextDoc(POSITION& rPos) const
-{
-    return AfxNextAtPosition(m_docList, rPos);
-}

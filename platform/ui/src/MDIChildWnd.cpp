@@ -75,11 +75,6 @@ void CMDIChildWnd::MDIMaximize()
     ShowWindow(SW_SHOWMAXIMIZED);
 }
 
-void CMDIChildWnd::MDIRestore()
-{
-    ShowWindow(SW_RESTORE);
-}
-
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     CMDIFrameWnd* pFrame = GetMDIFrame();

@@ -60,27 +60,6 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     OnUpdateFrameTitle(TRUE);
 }
 
-void CMDIFrameWnd::MDINext()
-{
-    std::vector<CMDIChildWnd*> list = GetMDIChildren();
-    if (list.empty())
-        return;
-    auto it = std::find(list.begin(), list.end(), MDIGetActive());
-    MDIActivate(it == list.end() || ++it == list.end() ? list.front() : *it);
-}
-
-void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
-{
-    if (pWnd)
-        pWnd->ShowWindow(SW_SHOWMAXIMIZED);
-}
-
-void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
-{
-    if (pWnd)
-        pWnd->ShowWindow(SW_RESTORE);
-}
-
 void CMDIFrameWnd::OnChildRemoved(CWnd* pChild)
 {
     CFrameWnd::OnChildRemoved(pChild);

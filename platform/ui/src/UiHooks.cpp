@@ -56,15 +56,6 @@ BOOL CUiHooks::KillTimer(CWnd* pWnd, UINT_PTR nIDEvent) const
     return Timers().erase({pWnd, nIDEvent}) ? TRUE : FALSE;
 }
 
-CSize CUiHooks::MeasureText(LPCSTR lpszFace, int nHeight, const CString& text) const
-{
-    if (measureText)
-        return measureText(lpszFace, nHeight, text);
-    // Headless: a fixed-pitch guess, half the height per character.
-    int h = nHeight < 0 ? -nHeight : nHeight;
-    return CSize(text.GetLength() * (h / 2), h);
-}
-
 BOOL CUiHooks::DefaultPage(AFX_PAGE_GEOMETRY& page) const
 {
     if (defaultPage)

@@ -182,14 +182,6 @@ void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey)
     m_pProfile = nullptr;
 }
 
-void CWinApp::SetRegistryKey(UINT nIDRegistryKey)
-{
-    CString key;
-    AFX_MAINTAIN_STATE scope(m_pModuleState);
-    AfxLoadString(nIDRegistryKey, key);
-    SetRegistryKey(key);
-}
-
 CProfileStore& CWinApp::Profile()
 {
     if (!m_pProfile) {
@@ -298,24 +290,9 @@ CDocTemplate* CWinApp::GetFirstDocTemplate() const
     return GetDocTemplates().empty() ? nullptr : GetDocTemplates().front();
 }
 
-POSITION CWinApp::GetFirstDocTemplatePosition() const
-{
-    return AfxFirstPosition(GetDocTemplates());
-}
-
-CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& pos) const
-{
-    return AfxNextAtPosition(GetDocTemplates(), pos);
-}
-
 CDocument* CWinApp::OpenDocumentFile(LPCSTR lpszFileName)
 {
     return m_pDocManager->OpenDocumentFile(lpszFileName);
-}
-
-int CWinApp::GetOpenDocumentCount()
-{
-    return m_pDocManager->GetOpenDocumentCount();
 }
 
 BOOL CWinApp::SaveAllModified()

@@ -402,19 +402,6 @@ void CWnd::EndModalLoop(int nResult)
 
 // ---- Relations -----------------------------------------------------------------
 
-CWnd* CWnd::SetParent(CWnd* pWndNewParent)
-{
-    CWnd* pOld = m_pParent;
-    if (m_pParent) {
-        auto& list = m_pParent->m_children;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-    m_pParent = pWndNewParent;
-    if (m_pParent && m_hWnd)
-        m_pParent->m_children.push_back(this);
-    return pOld;
-}
-
 CFrameWnd* CWnd::GetParentFrame() const
 {
     for (CWnd* p = m_pParent; p; p = p->m_pParent)
@@ -438,34 +425,6 @@ CWnd* CWnd::GetTopLevelParent() const
     while ((p->m_dwStyle & WS_CHILD) && p->m_pParent)
         p = p->m_pParent;
     return p;
-}
-
-CWnd* CWnd::GetWindow(UINT nCmd) const
-{
-    const std::vector<CWnd*>* siblings = m_pParent ? &m_pParent->m_children : nullptr;
-    switch (nCmd) {
-    case GW_CHILD:
-        return m_children.empty() ? nullptr : m_children.front();
-    case GW_OWNER:
-        return m_pOwner;
-    case GW_HWNDFIRST:
-        return siblings && !siblings->empty() ? siblings->front() : nullptr;
-    case GW_HWNDLAST:
-        return siblings && !siblings->empty() ? siblings->back() : nullptr;
-    case GW_HWNDNEXT:
-    case GW_HWNDPREV: {
-        if (!siblings)
-            return nullptr;
-        auto it = std::find(siblings->begin(), siblings->end(), this);
-        if (it == siblings->end())
-            return nullptr;
-        if (nCmd == GW_HWNDNEXT)
-            return ++it == siblings->end() ? nullptr : *it;
-        return it == siblings->begin() ? nullptr : *--it;
-    }
-    default:
-        return nullptr;
-    }
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const
@@ -495,14 +454,6 @@ int CWnd::SetDlgCtrlID(int nID)
     int old = int(m_nID);
     m_nID = UINT(nID);
     return old;
-}
-
-BOOL CWnd::IsChild(const CWnd* pWnd) const
-{
-    for (const CWnd* p = pWnd ? pWnd->m_pParent : nullptr; p; p = p->m_pParent)
-        if (p == this)
-            return TRUE;
-    return FALSE;
 }
 
 // ---- State ---------------------------------------------------------------------
@@ -570,16 +521,6 @@ void CWnd::SetWindowText(LPCSTR lpszString)
     m_strText = lpszString;
     if (m_pBackend)
         m_pBackend->SetText(m_strText);
-}
-
-int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const
-{
-    if (!lpszStringBuf || nMaxCount <= 0)
-        return 0;
-    int n = std::min(m_strText.GetLength(), nMaxCount - 1);
-    std::memcpy(lpszStringBuf, m_strText.GetString(), size_t(n));
-    lpszStringBuf[n] = '\0';
-    return n;
 }
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT)
@@ -689,13 +630,6 @@ void CWnd::ClientToScreen(LPPOINT lpPoint) const
     lpPoint->y += r.top;
 }
 
-void CWnd::ClientToScreen(LPRECT lpRect) const
-{
-    CRect r;
-    GetWindowRect(&r);
-    static_cast<CRect*>(lpRect)->OffsetRect(r.left, r.top);
-}
-
 void CWnd::ScreenToClient(LPPOINT lpPoint) const
 {
     CRect r;
@@ -724,15 +658,6 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
     lpwndpl->ptMinPosition = POINT{-1, -1};
     lpwndpl->ptMaxPosition = POINT{-1, -1};
     lpwndpl->rcNormalPosition = m_rect;
-    return TRUE;
-}
-
-BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl)
-{
-    if (!lpwndpl)
-        return FALSE;
-    MoveWindow(&lpwndpl->rcNormalPosition, FALSE);
-    ShowWindow(int(lpwndpl->showCmd));
     return TRUE;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/WebBrowserCtrl.h"
+#include "uiweb/WebBrowserCtrl.h"
 #include "web/MhtArchive.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/StatusBar.h"
-#include "ui/ToolBar.h"
+#include "uictl/StatusBar.h"
+#include "uictl/ToolBar.h"
 #include "ui/View.h"
 #include "ui/WinApp.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 
 namespace {

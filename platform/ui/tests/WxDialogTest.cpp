@@ -1,11 +1,11 @@
 // Dialogs from templates: data exchange both ways and validation that keeps the dialog open.
 #include <gtest/gtest.h>
 
-#include "WxTestSupport.h"
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
-#include "ui/PropertySheet.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxTestSupport.h"
+#include "uictl/Controls.h"
+#include "uictl/DataExchange.h"
+#include "uictl/PropertySheet.h"
+#include "uitest/WxHarness.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "WxTestSupport.h"
-#include "ui/ScrollView.h"
+#include "uitest/WxTestSupport.h"
+#include "uictl/ScrollView.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <wx/propgrid/propgrid.h>
 
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/PropertyGrid.h"
-#include "ui/wx/WxHarness.h"
+#include "uictl/PropertyGrid.h"
+#include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // A scroll view painting through our device context: the window's image is read back.
 #include <gtest/gtest.h>
 
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/ScrollView.h"
-#include "ui/wx/WxHarness.h"
+#include "uictl/ScrollView.h"
+#include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 
 namespace {

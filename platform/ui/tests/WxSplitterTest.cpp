@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/PaintDC.h"
-#include "ui/SplitterWnd.h"
+#include "uictl/PaintDC.h"
+#include "uictl/SplitterWnd.h"
 #include "ui/View.h"
-#include "ui/wx/WxHarness.h"
+#include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/TabCtrl.h"
-#include "ui/wx/WxHarness.h"
+#include "uictl/TabCtrl.h"
+#include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "WxTestSupport.h"
+#include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
-#include "ui/ImageList.h"
-#include "ui/TreeView.h"
-#include "ui/wx/WxHarness.h"
+#include "uictl/ImageList.h"
+#include "uictl/TreeView.h"
+#include "uitest/WxHarness.h"
 #include "wx/WxBackend.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "framework/CString.h"
 #include "rendercore/RenderCoreApi.h"
-#include "ui/Dialog.h"
-#include "ui/RichEditCtrl.h"
-#include "ui/ToolBar.h"
+#include "uictl/Dialog.h"
+#include "uictl/RichEditCtrl.h"
+#include "uictl/ToolBar.h"
 
 namespace RenderCore {
 class EditorResourceScope;

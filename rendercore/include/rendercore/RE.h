@@ -9,9 +9,9 @@
 #include "framework/CString.h"
 #include "rendercore/RenderCoreApi.h"
 #include "rendercore/TextPreviewWnd.h"
-#include "ui/Dialog.h"
-#include "ui/RichEditCtrl.h"
-#include "ui/ToolBar.h"
+#include "uictl/Dialog.h"
+#include "uictl/RichEditCtrl.h"
+#include "uictl/ToolBar.h"
 
 namespace RenderCore {
 class EditorResourceScope;

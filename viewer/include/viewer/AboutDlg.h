@@ -1,8 +1,8 @@
 // CAboutDlg: the About box ("О программе") with the versions of the modules.
 #pragma once
 
-#include "ui/Dialog.h"
-#include "ui/ListCtrl.h"
+#include "uictl/Dialog.h"
+#include "uictl/ListCtrl.h"
 
 class CAboutDlg : public CDialog {
 public:

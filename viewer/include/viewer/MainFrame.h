@@ -4,9 +4,9 @@
 #pragma once
 
 #include "ui/MDIFrameWnd.h"
-#include "ui/StatusBar.h"
-#include "ui/ToolBar.h"
-#include "ui/WndExtras.h"
+#include "uictl/StatusBar.h"
+#include "uictl/ToolBar.h"
+#include "uictl/WndExtras.h"
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)

@@ -2,8 +2,8 @@
 // HTML reload flag, edited in a property grid and kept in the profile.
 #pragma once
 
-#include "ui/Dialog.h"
-#include "ui/PropertyGrid.h"
+#include "uictl/Dialog.h"
+#include "uictl/PropertyGrid.h"
 
 class CSettingsDialog : public CDialog {
 public:

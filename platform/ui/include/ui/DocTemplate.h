@@ -35,8 +35,6 @@ public:
     virtual void AddDocument(CDocument* pDoc);
     virtual void RemoveDocument(CDocument* pDoc);
     const std::vector<CDocument*>& GetDocuments() const { return m_docList; }
-    virtual POSITION GetFirstDocPosition() const;
-    virtual CDocument* GetNextDoc(POSITION& rPos) const;
 
     virtual Confidence MatchDocType(LPCSTR lpszPathName, CDocument*& rpDocMatch);
     virtual CDocument* CreateNewDocument();
@@ -50,7 +48,6 @@ public:
     virtual CDocument* OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible = TRUE) = 0;
     virtual void SetDefaultTitle(CDocument* pDocument) = 0;
 
-    UINT GetResourceID() const { return m_nIDResource; }
 
     UINT m_nIDResource;
     CRuntimeClass* m_pDocClass;

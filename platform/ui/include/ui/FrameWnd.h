@@ -48,7 +48,6 @@ public:
 
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
-    const AFX_ACCEL_RES* GetDefaultAccelerator() const { return m_hAccelTable; }
 
     // Status-bar text (recorded headless; the status bar shows it when there is one).
     virtual void SetMessageText(LPCSTR lpszText);

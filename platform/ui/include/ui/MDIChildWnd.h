@@ -20,9 +20,7 @@ public:
 
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
-    void MDIDestroy() { DestroyWindow(); }
     void MDIMaximize();
-    void MDIRestore();
 
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -13,9 +13,6 @@ public:
 
     CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
     void MDIActivate(CWnd* pWndActivate);
-    void MDINext();
-    void MDIMaximize(CWnd* pWnd);
-    void MDIRestore(CWnd* pWnd);
     void MDICascade() {}
     void MDITile() {}
     void MDIIconArrange() {}

@@ -46,8 +46,6 @@ public:
     // Timers of a window; the layer sends WM_TIMER when one is due.
     std::function<UINT_PTR(CWnd* pWnd, UINT_PTR nIDEvent, UINT nElapse)> setTimer;
     std::function<BOOL(CWnd* pWnd, UINT_PTR nIDEvent)> killTimer;
-    // Extent of a text in a font of the given face and pixel height.
-    std::function<CSize(LPCSTR lpszFace, int nHeight, const CString& text)> measureText;
     // The default printer's page; FALSE when there is no printer.
     std::function<BOOL(AFX_PAGE_GEOMETRY& page)> defaultPage;
     // Milliseconds since start and the local time.
@@ -68,7 +66,6 @@ public:
     INT_PTR FileDialog(CFileDialog& dialog) const;
     UINT_PTR SetTimer(CWnd* pWnd, UINT_PTR nIDEvent, UINT nElapse) const;
     BOOL KillTimer(CWnd* pWnd, UINT_PTR nIDEvent) const;
-    CSize MeasureText(LPCSTR lpszFace, int nHeight, const CString& text) const;
     BOOL DefaultPage(AFX_PAGE_GEOMETRY& page) const;
     DWORD TickCount() const;
     void LocalTime(SYSTEMTIME& time) const;

@@ -40,7 +40,6 @@ public:
 
     // ---- Profile: keys under the registry key word, in the profile store
     void SetRegistryKey(LPCSTR lpszRegistryKey);
-    void SetRegistryKey(UINT nIDRegistryKey);
     UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
@@ -60,10 +59,7 @@ public:
     // The templates in the order they were added.
     const std::vector<CDocTemplate*>& GetDocTemplates() const;
     CDocTemplate* GetFirstDocTemplate() const;
-    POSITION GetFirstDocTemplatePosition() const;
-    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
     virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
-    int GetOpenDocumentCount();
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
     BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,

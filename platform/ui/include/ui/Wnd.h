@@ -41,7 +41,6 @@ public:
     CWndBackend* m_pBackend = nullptr;
 
     static CWnd* FromHandle(HWND hWnd);
-    static CWnd* FromHandlePermanent(HWND hWnd) { return FromHandle(hWnd); }
     HWND GetSafeHwnd() const { return m_hWnd; }
 
     // ---- Creation and destruction
@@ -82,18 +81,14 @@ public:
 
     // ---- Relations
     CWnd* GetParent() const { return m_pParent; }
-    CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const { return m_pOwner ? m_pOwner : m_pParent; }
-    void SetOwner(CWnd* pOwnerWnd) { m_pOwner = pOwnerWnd; }
     CFrameWnd* GetParentFrame() const;
     CFrameWnd* GetTopLevelFrame() const;
     CWnd* GetTopLevelParent() const;
-    CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetDlgItem(int nID) const;
     CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
     int GetDlgCtrlID() const { return int(m_nID); }
     int SetDlgCtrlID(int nID);
-    BOOL IsChild(const CWnd* pWnd) const;
     const std::vector<CWnd*>& GetChildren() const { return m_children; }
 
     // ---- State
@@ -105,7 +100,6 @@ public:
     BOOL IsZoomed() const { return (m_dwStyle & WS_MAXIMIZE) != 0; }
     void SetWindowText(LPCSTR lpszString);
     void GetWindowText(CString& rString) const { rString = m_strText; }
-    int GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const;
     int GetWindowTextLength() const { return m_strText.GetLength(); }
     DWORD GetStyle() const { return m_dwStyle; }
     DWORD GetExStyle() const { return m_dwExStyle; }
@@ -124,11 +118,9 @@ public:
     void GetWindowRect(LPRECT lpRect) const;
     void GetClientRect(LPRECT lpRect) const;
     void ClientToScreen(LPPOINT lpPoint) const;
-    void ClientToScreen(LPRECT lpRect) const;
     void ScreenToClient(LPPOINT lpPoint) const;
     void ScreenToClient(LPRECT lpRect) const;
     BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
-    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 
     // ---- Painting, focus, timers
     void Invalidate(BOOL bErase = TRUE);

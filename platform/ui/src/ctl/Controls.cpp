@@ -1,12 +1,12 @@
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/ListCtrl.h"
-#include "ui/TabCtrl.h"
-#include "ui/TreeCtrl.h"
-#include "ui/WndExtras.h"
+#include "uictl/ListCtrl.h"
+#include "uictl/TabCtrl.h"
+#include "uictl/TreeCtrl.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CControlWnd, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CControlWnd)
@@ -53,11 +53,6 @@ void CControlWnd::TextFromUser(const CString& text)
 }
 
 // ---- Static ----------------------------------------------------------------------------
-
-BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
-}
 
 // ---- Button ----------------------------------------------------------------------------
 
@@ -117,11 +112,6 @@ void CButton::ClickFromUser()
 
 // ---- Edit ------------------------------------------------------------------------------
 
-BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
-}
-
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL)
 {
     int len = GetWindowTextLength();
@@ -138,39 +128,6 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const
 {
     nStartChar = std::min(m_nSelStart, m_nSelEnd);
     nEndChar = std::max(m_nSelStart, m_nSelEnd);
-}
-
-void CEdit::ReplaceSel(LPCSTR lpszNewText, BOOL)
-{
-    CString text;
-    GetWindowText(text);
-    int a, b;
-    GetSel(a, b);
-    a = std::min(a, text.GetLength());
-    b = std::min(b, text.GetLength());
-    CString add = lpszNewText ? lpszNewText : "";
-    CString next = text.Left(a) + add + text.Mid(b);
-    SetWindowText(next);
-    m_nSelStart = m_nSelEnd = a + add.GetLength();
-    Sync();
-}
-
-BOOL CEdit::SetReadOnly(BOOL bReadOnly)
-{
-    ModifyStyle(bReadOnly ? 0 : ES_READONLY, bReadOnly ? ES_READONLY : 0);
-    Sync();
-    return TRUE;
-}
-
-int CEdit::GetLineCount() const
-{
-    CString text;
-    GetWindowText(text);
-    int n = 1;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (text[i] == '\n')
-            ++n;
-    return n;
 }
 
 // ---- Combo box -----------------------------------------------------------------------------
@@ -202,19 +159,6 @@ int CComboBox::InsertString(int nIndex, LPCSTR lpszString)
     return nIndex;
 }
 
-int CComboBox::DeleteString(UINT nIndex)
-{
-    if (nIndex >= UINT(GetCount()))
-        return CB_ERR;
-    m_items.erase(m_items.begin() + int(nIndex));
-    if (m_nCurSel == int(nIndex))
-        m_nCurSel = CB_ERR;
-    else if (m_nCurSel > int(nIndex))
-        --m_nCurSel;
-    Sync();
-    return GetCount();
-}
-
 void CComboBox::ResetContent()
 {
     m_items.clear();
@@ -239,23 +183,9 @@ int CComboBox::SetCurSel(int nSelect)
     return nSelect;
 }
 
-int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const
-{
-    if (nIndex < 0 || nIndex >= GetCount() || !lpszText)
-        return CB_ERR;
-    const CString& s = m_items[size_t(nIndex)].text;
-    std::memcpy(lpszText, s.GetString(), size_t(s.GetLength()) + 1);
-    return s.GetLength();
-}
-
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
     rString = nIndex >= 0 && nIndex < GetCount() ? m_items[size_t(nIndex)].text : CString();
-}
-
-int CComboBox::GetLBTextLen(int nIndex) const
-{
-    return nIndex >= 0 && nIndex < GetCount() ? m_items[size_t(nIndex)].text.GetLength() : CB_ERR;
 }
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const
@@ -280,17 +210,6 @@ int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const
         if (nStartAfter < 0)
             i = k - 1;
         if (m_items[size_t(i)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
-            return i;
-    }
-    return CB_ERR;
-}
-
-int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const
-{
-    int n = GetCount();
-    for (int k = 1; k <= n; ++k) {
-        int i = nIndexStart < 0 ? k - 1 : (nIndexStart + k) % n;
-        if (m_items[size_t(i)].text.CompareNoCase(lpszFind ? lpszFind : "") == 0)
             return i;
     }
     return CB_ERR;
@@ -324,13 +243,6 @@ int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString)
     return i;
 }
 
-int CComboBox::SetItemHeight(int, UINT cyItemHeight)
-{
-    m_nItemHeight = int(cyItemHeight);
-    Sync();
-    return 0;
-}
-
 int CComboBox::GetItemHeight(int) const
 {
     return m_nItemHeight;
@@ -361,11 +273,6 @@ void CComboBox::SelectFromUser(int nIndex)
 
 // ---- Spin button -----------------------------------------------------------------------------
 
-BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("msctls_updown32", nullptr, dwStyle, rect, pParentWnd, nID);
-}
-
 void CSpinButtonCtrl::SetRange32(int nLower, int nUpper)
 {
     m_nLower = nLower;
@@ -386,13 +293,6 @@ int CSpinButtonCtrl::SetPos(int nPos)
         }
     Sync();
     return old;
-}
-
-CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
-{
-    CWnd* pOld = GetBuddy();
-    m_hWndBuddy = pWndBuddy ? pWndBuddy->m_hWnd : nullptr;
-    return pOld;
 }
 
 CWnd* CSpinButtonCtrl::GetBuddy() const
@@ -425,11 +325,6 @@ void CSpinButtonCtrl::DeltaFromUser(int nDelta)
 
 // ---- Slider ----------------------------------------------------------------------------------
 
-BOOL CSliderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("msctls_trackbar32", nullptr, dwStyle, rect, pParentWnd, nID);
-}
-
 void CSliderCtrl::SetRange(int nMin, int nMax, BOOL)
 {
     m_nMin = nMin;
@@ -456,11 +351,6 @@ void CSliderCtrl::PosFromUser(int nPos)
 
 // ---- Progress ----------------------------------------------------------------------------------
 
-BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("msctls_progress32", nullptr, dwStyle, rect, pParentWnd, nID);
-}
-
 void CProgressCtrl::SetRange32(int nLower, int nUpper)
 {
     m_nLower = nLower;
@@ -480,15 +370,6 @@ int CProgressCtrl::SetStep(int nStep)
 {
     int old = m_nStep;
     m_nStep = nStep;
-    return old;
-}
-
-int CProgressCtrl::StepIt()
-{
-    int old = m_nPos;
-    int next = m_nPos + m_nStep;
-    // Past the end the bar starts again from the beginning.
-    SetPos(next > m_nUpper ? m_nLower + (next - m_nUpper) : next);
     return old;
 }
 

@@ -1,10 +1,10 @@
-#include "ui/DataExchange.h"
+#include "uictl/DataExchange.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/MessageBoxSink.h"
 #include "ui/ResourceLoad.h"
 

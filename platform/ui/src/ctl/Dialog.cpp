@@ -1,12 +1,12 @@
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 
 #include <cstdlib>
 
-#include "ui/Controls.h"
-#include "ui/DataExchange.h"
+#include "uictl/Controls.h"
+#include "uictl/DataExchange.h"
 #include "ui/ResourceLoad.h"
 #include "ui/WinApp.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -291,64 +291,10 @@ int CDialog::GetDlgItemText(int nID, CString& rString) const
     return rString.GetLength();
 }
 
-void CDialog::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
-{
-    CString s;
-    if (bSigned)
-        s.Format("%d", int(nValue));
-    else
-        s.Format("%u", nValue);
-    SetDlgItemText(nID, s);
-}
-
-UINT CDialog::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
-{
-    CString s;
-    GetDlgItemText(nID, s);
-    s.Trim();
-    char* end = nullptr;
-    long long v = bSigned ? std::strtoll(s, &end, 10) : (long long)std::strtoull(s, &end, 10);
-    BOOL ok = !s.IsEmpty() && end && *end == '\0' && v >= (bSigned ? -2147483648LL : 0) &&
-              v <= (bSigned ? 2147483647LL : 4294967295LL);
-    if (lpTrans)
-        *lpTrans = ok;
-    return ok ? UINT(v) : 0;
-}
-
-void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
-{
-    CWnd* p = GetDlgItem(nIDButton);
-    if (p && p->IsKindOf(RUNTIME_CLASS(CButton)))
-        static_cast<CButton*>(p)->SetCheck(int(nCheck));
-}
-
 UINT CDialog::IsDlgButtonChecked(int nIDButton) const
 {
     CWnd* p = GetDlgItem(nIDButton);
     return p && p->IsKindOf(RUNTIME_CLASS(CButton)) ? UINT(static_cast<CButton*>(p)->GetCheck()) : 0;
-}
-
-void CDialog::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
-{
-    for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
-        CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
-}
-
-int CDialog::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const
-{
-    for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
-        if (IsDlgButtonChecked(id))
-            return id;
-    return 0;
-}
-
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
-{
-    if (pWndCtrl) {
-        pWndCtrl->SetFocus();
-        if (pWndCtrl->IsKindOf(RUNTIME_CLASS(CEdit)))
-            static_cast<CEdit*>(pWndCtrl)->SetSel(0, -1);
-    }
 }
 
 void CDialog::NextDlgCtrl()

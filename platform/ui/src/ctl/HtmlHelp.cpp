@@ -1,4 +1,4 @@
-#include "ui/HtmlHelp.h"
+#include "uictl/HtmlHelp.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 
 #include <cairo.h>
 
 #include <cstring>
 #include <map>
 
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/ResourceLoad.h"
 
 IMPLEMENT_DYNAMIC(CImageList, CObject)
@@ -44,12 +44,6 @@ CImageList::~CImageList()
     DeleteImageList();
 }
 
-CImageList* CImageList::FromHandle(HIMAGELIST h)
-{
-    auto it = Lists().find(h);
-    return it == Lists().end() ? nullptr : it->second;
-}
-
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int, int)
 {
     if (cx <= 0 || cy <= 0 || cx > 4096 || cy > 4096)
@@ -62,18 +56,6 @@ BOOL CImageList::Create(int cx, int cy, UINT nFlags, int, int)
     Lists()[m_hImageList] = this;
     ++m_nVersion;
     return TRUE;
-}
-
-BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
-{
-    CBitmap bitmap;
-    if (!AfxLoadBitmap(nBitmapID, bitmap))
-        return FALSE;
-    BITMAP bm;
-    bitmap.GetBitmap(&bm);
-    if (!Create(cx, bm.bmHeight, ILC_COLOR32 | ILC_MASK, 0, nGrow))
-        return FALSE;
-    return Add(&bitmap, crMask) >= 0;
 }
 
 BOOL CImageList::DeleteImageList()
@@ -117,38 +99,6 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
     if (!pbmImage || !AfxGetBitmapPixels(*pbmImage, px, w, h))
         return -1;
     return AddPixels(px, w, h, nullptr, crMask);
-}
-
-int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
-{
-    std::vector<uint32_t> px, mask;
-    int w = 0, h = 0, mw = 0, mh = 0;
-    if (!pbmImage || !AfxGetBitmapPixels(*pbmImage, px, w, h))
-        return -1;
-    if (pbmMask && (!AfxGetBitmapPixels(*pbmMask, mask, mw, mh) || mw != w || mh != h))
-        return -1;
-    return AddPixels(px, w, h, pbmMask ? &mask : nullptr, CLR_NONE);
-}
-
-BOOL CImageList::Remove(int nImage)
-{
-    if (nImage == -1) {
-        m_images.clear();
-    } else {
-        if (nImage < 0 || nImage >= GetImageCount())
-            return FALSE;
-        m_images.erase(m_images.begin() + nImage);
-    }
-    ++m_nVersion;
-    return TRUE;
-}
-
-BOOL CImageList::GetImageInfo(int nImage, IMAGEINFO* pImageInfo) const
-{
-    if (!pImageInfo || nImage < 0 || nImage >= GetImageCount())
-        return FALSE;
-    *pImageInfo = IMAGEINFO{nullptr, nullptr, 0, 0, RECT{0, 0, m_cx, m_cy}};
-    return TRUE;
 }
 
 COLORREF CImageList::SetBkColor(COLORREF cr)

@@ -1,15 +1,10 @@
-#include "ui/ListCtrl.h"
+#include "uictl/ListCtrl.h"
 
 #include <algorithm>
 
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CControlWnd)
-
-BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("SysListView32", nullptr, dwStyle, rect, pParentWnd, nID);
-}
 
 int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int nWidth, int)
 {
@@ -20,18 +15,6 @@ int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int
     return nCol;
 }
 
-BOOL CListCtrl::DeleteColumn(int nCol)
-{
-    if (nCol < 0 || nCol >= GetColumnCount())
-        return FALSE;
-    m_columns.erase(m_columns.begin() + nCol);
-    for (Item& item : m_items)
-        if (size_t(nCol) < item.texts.size() && nCol > 0)
-            item.texts.erase(item.texts.begin() + nCol);
-    Sync();
-    return TRUE;
-}
-
 CString CListCtrl::GetColumnText(int nCol) const
 {
     return nCol >= 0 && nCol < GetColumnCount() ? m_columns[size_t(nCol)].text : CString();
@@ -40,15 +23,6 @@ CString CListCtrl::GetColumnText(int nCol) const
 int CListCtrl::GetColumnWidth(int nCol) const
 {
     return nCol >= 0 && nCol < GetColumnCount() ? m_columns[size_t(nCol)].nWidth : 0;
-}
-
-BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
-{
-    if (nCol < 0 || nCol >= GetColumnCount())
-        return FALSE;
-    m_columns[size_t(nCol)].nWidth = cx;
-    Sync();
-    return TRUE;
 }
 
 int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)
@@ -64,15 +38,6 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage)
     return nItem;
 }
 
-BOOL CListCtrl::DeleteItem(int nItem)
-{
-    if (nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
-    m_items.erase(m_items.begin() + nItem);
-    Sync();
-    return TRUE;
-}
-
 BOOL CListCtrl::DeleteAllItems()
 {
     m_items.clear();
@@ -86,18 +51,6 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
         return CString();
     const Item& item = m_items[size_t(nItem)];
     return size_t(nSubItem) < item.texts.size() ? item.texts[size_t(nSubItem)] : CString();
-}
-
-BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
-{
-    if (nItem < 0 || nItem >= GetItemCount() || nSubItem < 0 || nSubItem > 255)
-        return FALSE;
-    Item& item = m_items[size_t(nItem)];
-    if (item.texts.size() <= size_t(nSubItem))
-        item.texts.resize(size_t(nSubItem) + 1);
-    item.texts[size_t(nSubItem)] = lpszText ? lpszText : "";
-    Sync();
-    return TRUE;
 }
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
@@ -116,15 +69,6 @@ BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
 int CListCtrl::GetItemImage(int nItem) const
 {
     return nItem >= 0 && nItem < GetItemCount() ? m_items[size_t(nItem)].nImage : -1;
-}
-
-BOOL CListCtrl::SetItemImage(int nItem, int nImage)
-{
-    if (nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
-    m_items[size_t(nItem)].nImage = nImage;
-    Sync();
-    return TRUE;
 }
 
 UINT CListCtrl::GetItemState(int nItem, UINT nMask) const
@@ -184,35 +128,9 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const
     return -1;
 }
 
-int CListCtrl::GetSelectedCount() const
-{
-    return int(std::count_if(m_items.begin(), m_items.end(), [](const Item& i) { return (i.state & LVIS_SELECTED) != 0; }));
-}
-
-BOOL CListCtrl::EnsureVisible(int nItem, BOOL)
-{
-    return nItem >= 0 && nItem < GetItemCount();
-}
-
-CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
-{
-    CImageList*& slot = nImageListType == LVSIL_SMALL ? m_pSmall : nImageListType == LVSIL_STATE ? m_pState : m_pNormal;
-    CImageList* old = slot;
-    slot = pImageList;
-    Sync();
-    return old;
-}
-
 CImageList* CListCtrl::GetImageList(int nImageListType) const
 {
     return nImageListType == LVSIL_SMALL ? m_pSmall : nImageListType == LVSIL_STATE ? m_pState : m_pNormal;
-}
-
-BOOL CListCtrl::SetView(DWORD dwView)
-{
-    ModifyStyle(LVS_TYPEMASK, dwView & LVS_TYPEMASK);
-    Sync();
-    return TRUE;
 }
 
 void CListCtrl::SelectFromUser(int nItem, BOOL bAdd)

@@ -1,6 +1,6 @@
-#include "ui/Menu.h"
+#include "uictl/Menu.h"
 
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 #include "ui/ResourceLoad.h"
 #include "ui/Wnd.h"
 
@@ -46,14 +46,6 @@ CMenu* CMenu::GetSubMenu(int nPos) const
     return nPos >= 0 && nPos < GetMenuItemCount() ? m_items[size_t(nPos)].pPopup.get() : nullptr;
 }
 
-UINT CMenu::GetMenuItemID(int nPos) const
-{
-    if (nPos < 0 || nPos >= GetMenuItemCount())
-        return UINT(-1);
-    const Item& item = m_items[size_t(nPos)];
-    return item.pPopup ? UINT(-1) : item.nID;
-}
-
 int CMenu::Index(UINT nItem, UINT nFlags) const
 {
     if (nFlags & MF_BYPOSITION)
@@ -62,13 +54,6 @@ int CMenu::Index(UINT nItem, UINT nFlags) const
         if (m_items[size_t(i)].nID == nItem && !m_items[size_t(i)].pPopup)
             return i;
     return -1;
-}
-
-int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
-{
-    const int i = Index(nIDItem, nFlags);
-    rString = i >= 0 ? m_items[size_t(i)].strText : CString();
-    return rString.GetLength();
 }
 
 BOOL CMenu::SetMenuItemBitmaps(UINT nPosition, UINT nFlags, const CBitmap* pBmpUnchecked, const CBitmap*)
@@ -98,8 +83,3 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, const RECT*)
     return TRUE;
 }
 
-BOOL CMenu::DestroyMenu()
-{
-    m_items.clear();
-    return TRUE;
-}

@@ -1,9 +1,9 @@
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 
 #include <vector>
 
 #include "ui/View.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ui/PictureBitmap.h"
+#include "uictl/PictureBitmap.h"
 
 #include <cstring>
 
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/PrintInfo.h"
+#include "uictl/PrintInfo.h"
 
 CPrintInfo::CPrintInfo() : m_pPD(new CPrintDialog(FALSE, PD_ALLPAGES | PD_NOSELECTION))
 {

@@ -1,4 +1,4 @@
-#include "ui/PropertyGrid.h"
+#include "uictl/PropertyGrid.h"
 
 #include "ui/ResourceLoad.h"
 
@@ -8,15 +8,6 @@ IMPLEMENT_DYNAMIC(CPropertyGridCtrl, CControlWnd)
 CPropertyGridItem::CPropertyGridItem(LPCSTR lpszCaption, LPCSTR lpszValue)
     : m_strCaption(lpszCaption ? lpszCaption : ""), m_strValue(lpszValue ? lpszValue : "")
 {
-}
-
-CPropertyGridItem::CPropertyGridItem(UINT nID, LPCSTR lpszValue) : m_strValue(lpszValue ? lpszValue : ""), m_nID(nID)
-{
-    CString text;
-    if (AfxLoadString(nID, text)) {
-        AfxExtractSubString(m_strCaption, text, 0);
-        AfxExtractSubString(m_strDescription, text, 1);
-    }
 }
 
 void CPropertyGridItem::SetValue(CString strValue)
@@ -138,15 +129,6 @@ void CPropertyGridCtrl::ExpandAll()
 
 void CPropertyGridCtrl::Refresh()
 {
-    Changed();
-}
-
-void CPropertyGridCtrl::RemoveAll()
-{
-    DeleteObjects();
-    m_items.clear();
-    m_categories.clear();
-    m_nChanged = -1;
     Changed();
 }
 

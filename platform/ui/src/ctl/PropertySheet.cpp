@@ -1,9 +1,9 @@
-#include "ui/PropertySheet.h"
+#include "uictl/PropertySheet.h"
 
 #include <algorithm>
 
 #include "ui/AfxRes.h"
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/ResourceLoad.h"
 #include "ui/WinApp.h"
 
@@ -118,20 +118,6 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
         m_tab.InsertItem(GetPageCount() - 1, pPage->GetCaption());
 }
 
-void CPropertySheet::RemovePage(int nPage)
-{
-    if (nPage < 0 || nPage >= GetPageCount())
-        return;
-    CPropertyPage* p = m_pages[size_t(nPage)];
-    if (p->m_hWnd)
-        p->DestroyWindow();
-    m_pages.erase(m_pages.begin() + nPage);
-    if (m_tab.m_hWnd)
-        m_tab.DeleteItem(nPage);
-    if (m_nActive >= GetPageCount())
-        m_nActive = GetPageCount() - 1;
-}
-
 CPropertyPage* CPropertySheet::GetPage(int nPage) const
 {
     return nPage >= 0 && nPage < GetPageCount() ? m_pages[size_t(nPage)] : nullptr;
@@ -140,19 +126,6 @@ CPropertyPage* CPropertySheet::GetPage(int nPage) const
 CPropertyPage* CPropertySheet::GetActivePage() const
 {
     return GetPage(m_nActive);
-}
-
-int CPropertySheet::GetPageIndex(CPropertyPage* pPage) const
-{
-    auto it = std::find(m_pages.begin(), m_pages.end(), pPage);
-    return it == m_pages.end() ? -1 : int(it - m_pages.begin());
-}
-
-void CPropertySheet::SetTitle(LPCSTR lpszText, UINT)
-{
-    m_strCaption = lpszText;
-    if (m_hWnd)
-        SetWindowText(m_strCaption);
 }
 
 CRect CPropertySheet::PageRect()

@@ -1,10 +1,10 @@
-#include "ui/RichEditCtrl.h"
+#include "uictl/RichEditCtrl.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/PaintDC.h"
-#include "ui/WndExtras.h"
+#include "uictl/PaintDC.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CRichEditCtrl, CControlWnd)
 
@@ -104,13 +104,6 @@ void CRichEditCtrl::GetWindowText(CString& rString) const
         else
             rString += c;
     }
-}
-
-int CRichEditCtrl::GetWindowTextLength() const
-{
-    CString s;
-    GetWindowText(s);
-    return s.GetLength();
 }
 
 int CRichEditCtrl::GetTextRange(int nFirst, int nLast, CString& rString) const
@@ -296,11 +289,6 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT& cf)
             m_pEngine->SetDefaultStyle(m_default);
     }
     return TRUE;
-}
-
-DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT& cf) const
-{
-    return Describe(m_default, cf);
 }
 
 void CRichEditCtrl::SetFont(CFont* pFont, BOOL bRedraw)

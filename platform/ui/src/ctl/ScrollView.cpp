@@ -1,4 +1,4 @@
-#include "ui/ScrollView.h"
+#include "uictl/ScrollView.h"
 
 #include <algorithm>
 
@@ -66,14 +66,6 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
         UpdateBars();
         Invalidate(TRUE);
     }
-}
-
-void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
-{
-    nMapMode = m_nMapMode;
-    sizeTotal = m_totalDev;
-    sizePage = m_pageDev;
-    sizeLine = m_lineDev;
 }
 
 CPoint CScrollView::GetDeviceScrollPosition() const
@@ -210,32 +202,6 @@ void CScrollView::OnDestroy()
 {
     AfxForgetScrollBars(m_hWnd);
     CView::OnDestroy();
-}
-
-void CScrollView::FillOutsideRect(CDC* pDC, CBrush* pBrush)
-{
-    CRect client;
-    GetClientRect(&client);
-    CPoint pos = GetDeviceScrollPosition();
-    CRect right(m_totalDev.cx - pos.x, 0, client.right, client.bottom);
-    CRect below(0, m_totalDev.cy - pos.y, client.right, client.bottom);
-    int saved = pDC->SaveDC();
-    pDC->SetMapMode(MM_TEXT);
-    pDC->SetViewportOrg(0, 0);
-    if (!right.IsRectEmpty())
-        pDC->FillRect(&right, pBrush);
-    if (!below.IsRectEmpty())
-        pDC->FillRect(&below, pBrush);
-    pDC->RestoreDC(saved);
-}
-
-void CScrollView::ResizeParentToFit(BOOL)
-{
-    if (CWnd* pParent = GetParent()) {
-        CRect r;
-        GetWindowRect(&r);
-        pParent->MoveWindow(0, 0, m_totalDev.cx, m_totalDev.cy);
-    }
 }
 
 // ---- Printing --------------------------------------------------------------------

@@ -1,11 +1,11 @@
-#include "ui/SplitterWnd.h"
+#include "uictl/SplitterWnd.h"
 
 #include <algorithm>
 
 #include "ui/FrameWnd.h"
-#include "ui/PaintDC.h"
+#include "uictl/PaintDC.h"
 #include "ui/View.h"
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
@@ -98,12 +98,6 @@ void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
 {
     cxCur = m_pColInfo[col].nCurSize;
     cxMin = m_pColInfo[col].nMinSize;
-}
-
-void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin)
-{
-    m_pColInfo[col].nIdealSize = cxIdeal;
-    m_pColInfo[col].nMinSize = cxMin;
 }
 
 int CSplitterWnd::IdFromRowCol(int row, int col) const

@@ -1,8 +1,8 @@
-#include "ui/StatusBar.h"
+#include "uictl/StatusBar.h"
 
 #include <algorithm>
 
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/FrameWnd.h"
 #include "ui/ResourceLoad.h"
 
@@ -95,17 +95,6 @@ void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) 
     cxWidth = nIndex >= 0 && nIndex < GetCount() ? m_panes[size_t(nIndex)].cxWidth : 0;
 }
 
-void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth)
-{
-    if (nIndex < 0 || nIndex >= GetCount())
-        return;
-    Pane& p = m_panes[size_t(nIndex)];
-    p.nID = nID;
-    p.nStyle = nStyle;
-    p.cxWidth = std::max(cxWidth, 0);
-    Changed();
-}
-
 UINT CStatusBar::GetPaneStyle(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetCount() ? m_panes[size_t(nIndex)].nStyle : 0;
@@ -117,35 +106,6 @@ void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle)
         return;
     m_panes[size_t(nIndex)].nStyle = nStyle;
     Changed();
-}
-
-void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
-{
-    if (!lpRect)
-        return;
-    *lpRect = CRect(0, 0, 0, 0);
-    if (nIndex < 0 || nIndex >= GetCount())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    // Fixed panes from the right edge; stretching panes share what is left.
-    int right = client.right;
-    std::vector<CRect> rects(m_panes.size());
-    int fixedTotal = 0, stretchCount = 0;
-    for (const Pane& p : m_panes) {
-        if (p.nStyle & SBPS_STRETCH)
-            ++stretchCount;
-        else
-            fixedTotal += p.cxWidth + kPaneGap;
-    }
-    int stretch = stretchCount ? std::max(0, (client.Width() - fixedTotal) / stretchCount) : 0;
-    int x = client.left;
-    for (size_t i = 0; i < m_panes.size(); ++i) {
-        int cx = (m_panes[i].nStyle & SBPS_STRETCH) ? stretch : m_panes[i].cxWidth;
-        rects[i] = CRect(x, client.top, std::min(x + cx, right), client.bottom);
-        x += cx + ((m_panes[i].nStyle & SBPS_STRETCH) ? 0 : kPaneGap);
-    }
-    *lpRect = rects[size_t(nIndex)];
 }
 
 CSize CStatusBar::CalcFixedLayout(BOOL, BOOL)

@@ -1,10 +1,10 @@
-#include "ui/TabCtrl.h"
+#include "uictl/TabCtrl.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/PaintDC.h"
-#include "ui/WndExtras.h"
+#include "uictl/PaintDC.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
@@ -38,42 +38,6 @@ LONG CTabCtrl::InsertItem(int nItem, TCITEM* p)
         ++m_nCurSel;
     Invalidate();
     return nItem;
-}
-
-BOOL CTabCtrl::DeleteItem(int nItem)
-{
-    if (nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
-    m_items.erase(m_items.begin() + nItem);
-    if (m_nCurSel >= GetItemCount())
-        m_nCurSel = GetItemCount() - 1;
-    Invalidate();
-    return TRUE;
-}
-
-BOOL CTabCtrl::DeleteAllItems()
-{
-    m_items.clear();
-    m_nCurSel = -1;
-    Invalidate();
-    return TRUE;
-}
-
-BOOL CTabCtrl::GetItem(int nItem, TCITEM* p) const
-{
-    if (!p || nItem < 0 || nItem >= GetItemCount())
-        return FALSE;
-    const Item& it = m_items[size_t(nItem)];
-    if ((p->mask & TCIF_TEXT) && p->pszText && p->cchTextMax > 0) {
-        size_t n = std::min(size_t(it.text.GetLength()), size_t(p->cchTextMax - 1));
-        std::memcpy(p->pszText, it.text.GetString(), n);
-        p->pszText[n] = '\0';
-    }
-    if (p->mask & TCIF_IMAGE)
-        p->iImage = it.nImage;
-    if (p->mask & TCIF_PARAM)
-        p->lParam = it.lParam;
-    return TRUE;
 }
 
 CString CTabCtrl::GetItemText(int nItem) const

@@ -1,8 +1,8 @@
-#include "ui/ToolBar.h"
+#include "uictl/ToolBar.h"
 
-#include "ui/Controls.h"
+#include "uictl/Controls.h"
 #include "ui/FrameWnd.h"
-#include "ui/ImageList.h"
+#include "uictl/ImageList.h"
 #include "ui/ResourceLoad.h"
 #include "ui/ResourceTables.h"
 

@@ -1,10 +1,10 @@
-#include "ui/TreeCtrl.h"
+#include "uictl/TreeCtrl.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/ImageList.h"
-#include "ui/WndExtras.h"
+#include "uictl/ImageList.h"
+#include "uictl/WndExtras.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
@@ -13,11 +13,6 @@ CTreeCtrl::CTreeCtrl() : m_root(new _TREEITEM)
 }
 
 CTreeCtrl::~CTreeCtrl() = default;
-
-BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("SysTreeView32", nullptr, dwStyle, rect, pParentWnd, nID);
-}
 
 CTreeCtrlBackend* CTreeCtrl::GetTreeBackend() const
 {
@@ -105,37 +100,6 @@ void CTreeCtrl::DeleteSubtree(_TREEITEM* pItem)
     --m_nCount;
 }
 
-BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem)
-{
-    if (hItem == TVI_ROOT || !hItem)
-        return DeleteAllItems();
-    if (!IsValidItem(hItem))
-        return FALSE;
-    // Deleting the selected item (or an ancestor of it) moves the selection on.
-    for (HTREEITEM p = m_hSelected; p && p != m_root.get(); p = p->pParent)
-        if (p == hItem) {
-            HTREEITEM next = GetNextSiblingItem(hItem);
-            if (!next)
-                next = GetPrevSiblingItem(hItem);
-            if (!next)
-                next = GetParentItem(hItem);
-            ChangeSelection(next, TVC_UNKNOWN);
-            if (m_hSelected == hItem || !IsValidItem(hItem))
-                m_hSelected = nullptr;
-            break;
-        }
-    if (!IsValidItem(hItem))
-        return TRUE;
-    if (CTreeCtrlBackend* b = GetTreeBackend())
-        b->ItemDeleting(hItem);
-    _TREEITEM* pParent = hItem->pParent;
-    DeleteSubtree(hItem);
-    auto& list = pParent->children;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == hItem; }),
-               list.end());
-    return TRUE;
-}
-
 BOOL CTreeCtrl::DeleteAllItems()
 {
     if (m_hSelected)
@@ -175,53 +139,11 @@ HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
     return nullptr;
 }
 
-HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
-{
-    if (!IsValidItem(hItem))
-        return nullptr;
-    auto& list = hItem->pParent->children;
-    for (size_t i = 1; i < list.size(); ++i)
-        if (list[i].get() == hItem)
-            return list[i - 1].get();
-    return nullptr;
-}
-
 HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const
 {
     if (!IsValidItem(hItem) || hItem->pParent == m_root.get())
         return nullptr;
     return hItem->pParent;
-}
-
-HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
-{
-    switch (nCode) {
-    case TVGN_ROOT:
-    case TVGN_FIRSTVISIBLE:
-        return GetRootItem();
-    case TVGN_NEXT:
-        return GetNextSiblingItem(hItem);
-    case TVGN_PREVIOUS:
-        return GetPrevSiblingItem(hItem);
-    case TVGN_PARENT:
-        return GetParentItem(hItem);
-    case TVGN_CHILD:
-        return GetChildItem(hItem);
-    case TVGN_CARET:
-        return m_hSelected;
-    case TVGN_NEXTVISIBLE: {
-        if (!IsValidItem(hItem))
-            return nullptr;
-        if ((hItem->state & TVIS_EXPANDED) && !hItem->children.empty())
-            return hItem->children.front().get();
-        for (HTREEITEM p = hItem; p; p = GetParentItem(p))
-            if (HTREEITEM next = GetNextSiblingItem(p))
-                return next;
-        return nullptr;
-    }
-    default:
-        return nullptr;
-    }
 }
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
@@ -246,62 +168,9 @@ void CTreeCtrl::FillItem(HTREEITEM hItem, TVITEM& item) const
     item.lParam = hItem->lParam;
 }
 
-BOOL CTreeCtrl::GetItem(TVITEM* pItem) const
-{
-    if (!pItem || !IsValidItem(pItem->hItem))
-        return FALSE;
-    HTREEITEM h = pItem->hItem;
-    if (pItem->mask & TVIF_TEXT) {
-        if (pItem->pszText && pItem->cchTextMax > 0) {
-            size_t n = std::min(size_t(h->text.GetLength()), size_t(pItem->cchTextMax - 1));
-            std::memcpy(pItem->pszText, h->text.GetString(), n);
-            pItem->pszText[n] = '\0';
-        }
-    }
-    if (pItem->mask & TVIF_IMAGE)
-        pItem->iImage = h->nImage;
-    if (pItem->mask & TVIF_SELECTEDIMAGE)
-        pItem->iSelectedImage = h->nSelectedImage;
-    if (pItem->mask & TVIF_PARAM)
-        pItem->lParam = h->lParam;
-    if (pItem->mask & TVIF_STATE)
-        pItem->state = (h->state | (h == m_hSelected ? TVIS_SELECTED : 0)) & pItem->stateMask;
-    if (pItem->mask & TVIF_CHILDREN)
-        pItem->cChildren = int(h->children.size());
-    return TRUE;
-}
-
-BOOL CTreeCtrl::SetItem(TVITEM* pItem)
-{
-    if (!pItem || !IsValidItem(pItem->hItem))
-        return FALSE;
-    HTREEITEM h = pItem->hItem;
-    if (pItem->mask & TVIF_TEXT)
-        h->text = pItem->pszText ? pItem->pszText : "";
-    if (pItem->mask & TVIF_IMAGE)
-        h->nImage = pItem->iImage;
-    if (pItem->mask & TVIF_SELECTEDIMAGE)
-        h->nSelectedImage = pItem->iSelectedImage;
-    if (pItem->mask & TVIF_PARAM)
-        h->lParam = pItem->lParam;
-    if (pItem->mask & TVIF_STATE) {
-        UINT keep = ~pItem->stateMask | TVIS_SELECTED | TVIS_EXPANDED;
-        h->state = (h->state & keep) | (pItem->state & pItem->stateMask & ~UINT(TVIS_SELECTED | TVIS_EXPANDED));
-    }
-    if (CTreeCtrlBackend* b = GetTreeBackend())
-        b->ItemChanged(h);
-    return TRUE;
-}
-
 CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
 {
     return IsValidItem(hItem) ? hItem->text : CString();
-}
-
-BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCSTR lpszItem)
-{
-    TVITEM item{TVIF_TEXT, hItem, 0, 0, const_cast<LPSTR>(lpszItem), 0, 0, 0, 0, 0};
-    return SetItem(&item);
 }
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
@@ -326,29 +195,11 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) 
     return TRUE;
 }
 
-BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
-{
-    TVITEM item{TVIF_IMAGE | TVIF_SELECTEDIMAGE, hItem, 0, 0, nullptr, 0, nImage, nSelectedImage, 0, 0};
-    return SetItem(&item);
-}
-
 UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
 {
     if (!IsValidItem(hItem))
         return 0;
     return (hItem->state | (hItem == m_hSelected ? TVIS_SELECTED : 0)) & nStateMask;
-}
-
-BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
-{
-    if (!IsValidItem(hItem))
-        return FALSE;
-    if (nStateMask & TVIS_EXPANDED)
-        DoExpand(hItem, (nState & TVIS_EXPANDED) != 0, FALSE);
-    if ((nStateMask & TVIS_SELECTED) && (nState & TVIS_SELECTED))
-        SelectItem(hItem);
-    TVITEM item{TVIF_STATE, hItem, nState, nStateMask, nullptr, 0, 0, 0, 0, 0};
-    return SetItem(&item);
 }
 
 // ---- Selection and expansion -------------------------------------------------------------

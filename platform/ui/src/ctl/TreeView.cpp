@@ -1,4 +1,4 @@
-#include "ui/TreeView.h"
+#include "uictl/TreeView.h"
 
 IMPLEMENT_DYNCREATE(CTreeView, CView)
 

@@ -1,4 +1,4 @@
-#include "ui/WndExtras.h"
+#include "uictl/WndExtras.h"
 
 #include <algorithm>
 #include <cstring>

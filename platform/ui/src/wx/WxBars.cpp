@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "WxBackend.h"
-#include "ui/StatusBar.h"
-#include "ui/ToolBar.h"
+#include "uictl/StatusBar.h"
+#include "uictl/ToolBar.h"
 
 namespace {
 

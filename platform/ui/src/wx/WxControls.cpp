@@ -9,11 +9,11 @@
 #include <unordered_map>
 
 #include "WxBackend.h"
-#include "ui/ImageList.h"
-#include "ui/ListCtrl.h"
-#include "ui/PaintDC.h"
-#include "ui/TreeCtrl.h"
-#include "ui/TreeView.h"
+#include "uictl/ImageList.h"
+#include "uictl/ListCtrl.h"
+#include "uictl/PaintDC.h"
+#include "uictl/TreeCtrl.h"
+#include "uictl/TreeView.h"
 
 namespace {
 

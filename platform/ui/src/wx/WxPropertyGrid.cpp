@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WxBackend.h"
-#include "ui/PropertyGrid.h"
+#include "uictl/PropertyGrid.h"
 
 namespace {
 

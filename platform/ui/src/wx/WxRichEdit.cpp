@@ -8,9 +8,8 @@
 #include <memory>
 
 #include "WxBackend.h"
-#include "ui/Menu.h"
-#include "ui/RichEditCtrl.h"
-#include "ui/wx/WxRichEdit.h"
+#include "uictl/Menu.h"
+#include "uictl/RichEditCtrl.h"
 
 namespace {
 
@@ -146,8 +145,6 @@ public:
             m_pText->SetDefaultStyle(AttrOf(style));
     }
 
-    wxRichTextCtrl* Text() const { return m_pText; }
-
 private:
     struct Guard {
         explicit Guard(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
@@ -242,47 +239,3 @@ const bool g_installed = [] {
 }();
 
 } // namespace
-
-namespace wxharness {
-
-bool TypeInto(CWnd* pWnd, const char* lpszText)
-{
-    CRichEditCtrl* ctrl = dynamic_cast<CRichEditCtrl*>(pWnd);
-    if (!ctrl)
-        return false;
-    auto* engine = dynamic_cast<CWxRichEditEngine*>(ctrl->GetEngine());
-    if (!engine || !engine->Text()) {
-        ctrl->TypeFromUser(lpszText);
-        return true;
-    }
-    wxRichTextCtrl* text = engine->Text();
-    text->SetFocus();
-    // Each character as the keyboard gives it: a character event to the widget.
-    const wxString chars = AfxToWx(lpszText);
-    for (wxUniChar c : chars) {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_uniChar = c;
-        key.m_keyCode = c.GetValue() < 128 ? int(c.GetValue()) : WXK_NONE;
-        key.SetEventObject(text);
-        text->GetEventHandler()->ProcessEvent(key);
-    }
-    return true;
-}
-
-bool KeyInto(CWnd* pWnd, UINT nVirtKey, bool bCtrl)
-{
-    CRichEditCtrl* ctrl = dynamic_cast<CRichEditCtrl*>(pWnd);
-    if (!ctrl)
-        return false;
-    auto* engine = dynamic_cast<CWxRichEditEngine*>(ctrl->GetEngine());
-    if (!engine || !engine->Text())
-        return ctrl->KeyFromUser(nVirtKey, bCtrl) != FALSE;
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = int(nVirtKey);
-    key.m_controlDown = bCtrl;
-    key.SetEventObject(engine->Text());
-    engine->Text()->GetEventHandler()->ProcessEvent(key);
-    return true;
-}
-
-} // namespace wxharness

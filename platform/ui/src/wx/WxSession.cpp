@@ -9,9 +9,9 @@
 
 #include "WxBackend.h"
 #include "framework/MessageBox.h"
-#include "ui/Dialog.h"
+#include "uictl/Dialog.h"
 #include "ui/FileDialog.h"
-#include "ui/HtmlHelp.h"
+#include "uictl/HtmlHelp.h"
 #include "ui/MessageQueue.h"
 #include "ui/SystemMetrics.h"
 #include "ui/UiHooks.h"

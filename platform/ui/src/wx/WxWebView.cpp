@@ -4,7 +4,6 @@
 // navigation is stopped and handed to the control.
 #include <wx/filesys.h>
 #include <wx/mstream.h>
-#include <wx/uiaction.h>
 #include <wx/webview.h>
 #include <wx/weakref.h>
 
@@ -12,9 +11,9 @@
 #include <set>
 
 #include "WxBackend.h"
-#include "ui/WebBrowserCtrl.h"
-#include "ui/wx/WxWebHarness.h"
-#include "ui/wx/WxWebView.h"
+#include "WxWebViewEngine.h"
+#include "uiweb/WebBrowserCtrl.h"
+#include "uiwebview/WxWebView.h"
 
 namespace {
 
@@ -61,75 +60,65 @@ void RegisterSchemeOnce()
     anchor->Create(holder, wxID_ANY, "about:blank", wxDefaultPosition, wxSize(1, 1));
 }
 
-class CWxWebViewEngine : public CWebViewEngine {
-public:
-    CWxWebViewEngine(CWebBrowserCtrl* pCtrl, wxWindow* pHost) : m_pCtrl(pCtrl), m_pHost(pHost)
-    {
-        RegisterSchemeOnce();
-        LiveControls().insert(pCtrl);
-        m_pView = wxWebView::New();
-        m_pView->Create(pHost, wxID_ANY, "about:blank", wxPoint(0, 0), pHost->GetClientSize(), wxBORDER_NONE);
-        m_pView->EnableContextMenu(false);
-        m_pView->EnableHistory(false);
-        Alive alive = m_alive;
-        pHost->Bind(wxEVT_SIZE, [this, alive](wxSizeEvent& e) {
-            if (*alive && m_pView)
-                m_pView->SetSize(m_pHost->GetClientSize());
-            e.Skip();
-        });
-        m_pView->Bind(wxEVT_WEBVIEW_NAVIGATING, [this, alive](wxWebViewEvent& e) {
-            const std::string url(e.GetURL().utf8_str());
-            if (!*alive || m_pCtrl->IsOwnURL(url))
-                return;
-            e.Veto();
-            Later(url);
-        });
-        m_pView->Bind(wxEVT_WEBVIEW_NEWWINDOW, [this, alive](wxWebViewEvent& e) {
-            if (*alive)
-                Later(std::string(e.GetURL().utf8_str()));
-        });
-        m_pView->Bind(wxEVT_WEBVIEW_LOADED, [this, alive](wxWebViewEvent&) {
-            if (*alive)
-                m_bLoaded = true;
-        });
-    }
+} // namespace
 
-    ~CWxWebViewEngine() override
-    {
-        *m_alive = false;
-        LiveControls().erase(m_pCtrl);
-        if (m_pView)
-            m_pView->Destroy();
-    }
-
-    void Load(const std::string& url) override
-    {
-        if (!m_pView)
+CWxWebViewEngine::CWxWebViewEngine(CWebBrowserCtrl* pCtrl, wxWindow* pHost) : m_pCtrl(pCtrl), m_pHost(pHost)
+{
+    RegisterSchemeOnce();
+    LiveControls().insert(pCtrl);
+    m_pView = wxWebView::New();
+    m_pView->Create(pHost, wxID_ANY, "about:blank", wxPoint(0, 0), pHost->GetClientSize(), wxBORDER_NONE);
+    m_pView->EnableContextMenu(false);
+    m_pView->EnableHistory(false);
+    Alive alive = m_alive;
+    pHost->Bind(wxEVT_SIZE, [this, alive](wxSizeEvent& e) {
+        if (*alive && m_pView)
+            m_pView->SetSize(m_pHost->GetClientSize());
+        e.Skip();
+    });
+    m_pView->Bind(wxEVT_WEBVIEW_NAVIGATING, [this, alive](wxWebViewEvent& e) {
+        const std::string url(e.GetURL().utf8_str());
+        if (!*alive || m_pCtrl->IsOwnURL(url))
             return;
-        m_bLoaded = false;
-        m_pView->LoadURL(wxString::FromUTF8(url));
-    }
+        e.Veto();
+        Later(url);
+    });
+    m_pView->Bind(wxEVT_WEBVIEW_NEWWINDOW, [this, alive](wxWebViewEvent& e) {
+        if (*alive)
+            Later(std::string(e.GetURL().utf8_str()));
+    });
+    m_pView->Bind(wxEVT_WEBVIEW_LOADED, [this, alive](wxWebViewEvent&) {
+        if (*alive)
+            m_bLoaded = true;
+    });
+}
 
-    wxWebView* View() const { return m_pView; }
-    bool Loaded() const { return m_bLoaded && m_pView && !m_pView->IsBusy(); }
+CWxWebViewEngine::~CWxWebViewEngine()
+{
+    *m_alive = false;
+    LiveControls().erase(m_pCtrl);
+    if (m_pView)
+        m_pView->Destroy();
+}
 
-private:
-    // The control acts on a page's navigation after the widget's event is over.
-    void Later(const std::string& url)
-    {
-        Alive alive = m_alive;
-        m_pView->CallAfter([this, alive, url] {
-            if (*alive)
-                m_pCtrl->NavigateFromUser(url);
-        });
-    }
+void CWxWebViewEngine::Load(const std::string& url)
+{
+    if (!m_pView)
+        return;
+    m_bLoaded = false;
+    m_pView->LoadURL(wxString::FromUTF8(url));
+}
 
-    CWebBrowserCtrl* m_pCtrl;
-    wxWindow* m_pHost;
-    wxWeakRef<wxWebView> m_pView;
-    bool m_bLoaded = false;
-    Alive m_alive = std::make_shared<bool>(true);
-};
+void CWxWebViewEngine::Later(const std::string& url)
+{
+    Alive alive = m_alive;
+    m_pView->CallAfter([this, alive, url] {
+        if (*alive)
+            m_pCtrl->NavigateFromUser(url);
+    });
+}
+
+namespace {
 
 class CWxWebViewFactory : public CWebViewEngineFactory {
 public:
@@ -144,55 +133,9 @@ public:
 
 CWxWebViewFactory g_webViewFactory;
 
-CWxWebViewEngine* EngineOf(CWnd* pWnd)
-{
-    CWebBrowserCtrl* ctrl = dynamic_cast<CWebBrowserCtrl*>(pWnd);
-    return ctrl ? dynamic_cast<CWxWebViewEngine*>(ctrl->GetEngine()) : nullptr;
-}
-
 } // namespace
 
 void AfxInstallWxWebView()
 {
     AfxSetWebViewEngineFactory(&g_webViewFactory);
 }
-
-namespace wxharness {
-
-bool WebLoaded(CWnd* pBrowser)
-{
-    CWxWebViewEngine* engine = EngineOf(pBrowser);
-    return engine && engine->Loaded();
-}
-
-bool WebRunScript(CWnd* pBrowser, const char* lpszScript, std::string& result)
-{
-    CWxWebViewEngine* engine = EngineOf(pBrowser);
-    if (!engine || !engine->View())
-        return false;
-    wxString out;
-    if (!engine->View()->RunScript(wxString::FromUTF8(lpszScript), &out))
-        return false;
-    result = std::string(out.utf8_str());
-    return true;
-}
-
-void PointerClick(CWnd* pWnd, POINT pt)
-{
-    CWxWnd* backend = pWnd ? CWxWnd::FromObject(pWnd) : nullptr;
-    if (!backend || !backend->Window())
-        return;
-    // Other programs share the display: the window comes to the top first.
-    if (wxWindow* top = wxGetTopLevelParent(backend->Window())) {
-        top->Raise();
-        wxYield();
-    }
-    const wxPoint screen = backend->Window()->ClientToScreen(wxPoint(pt.x, pt.y));
-    wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    wxYield();
-    sim.MouseClick();
-    wxYield();
-}
-
-} // namespace wxharness
