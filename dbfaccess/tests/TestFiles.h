@@ -1,11 +1,12 @@
-// Small helpers for the table tests: a fresh folder per test, whole-file
-// reads and writes, and running an outside tool.
+// Small helpers for the table tests: a fresh folder per test and whole-file
+// reads and writes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -62,27 +63,6 @@ inline unsigned Le16(const Bytes& b, size_t at)
     return unsigned(b[at]) | unsigned(b[at + 1]) << 8;
 }
 
-// Runs a shell command and returns what it wrote to standard output;
-// `status` gets the exit status.
-inline std::string RunCommand(const std::string& command, int* status = nullptr)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) {
-        if (status)
-            *status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int rc = pclose(p);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
 // A fresh folder that is removed with the test.
 class TempDirTest : public ::testing::Test {
 protected:
@@ -93,8 +73,10 @@ protected:
     }
     void TearDown() override
     {
-        if (!dir.empty())
-            RunCommand("rm -rf '" + dir + "'");
+        if (!dir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
     }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 

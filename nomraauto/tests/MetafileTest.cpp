@@ -19,6 +19,7 @@
 #include "nomralib32/Nomra32Library.h"
 #include "nomralib32/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
+#include "testsupport/Command.h"
 
 namespace {
 
@@ -276,8 +277,8 @@ TEST_F(Drawing, MetafileFilesReadByAnIndependentConverter)
         LateCall(s, u"CreateEnhancedMetaFile", DISPATCH_METHOD, {_variant_t(emf.c_str())}, &hr);
         ASSERT_EQ(S_OK, hr) << emf;
         ASSERT_TRUE(std::filesystem::file_size(emf) > 100) << emf;
-        const std::string command = "emf2svg-conv -i '" + emf + "' -o '" + svg + "' 2>&1";
-        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        const auto convert = testsupport::RunCommand({"emf2svg-conv", "-i", emf, "-o", svg}, testsupport::Errors::Merge);
+        ASSERT_EQ(0, convert.status) << convert.output;
         const std::string text = Slurp(svg);
         EXPECT_NE(std::string::npos, text.find("<svg")) << svg;
         EXPECT_TRUE(text.find("<path") != std::string::npos || text.find("<polygon") != std::string::npos ||

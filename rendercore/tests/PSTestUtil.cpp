@@ -1,5 +1,7 @@
 #include "PSTestUtil.h"
 
+#include "testsupport/Command.h"
+
 #include <unistd.h>
 
 #include <cairo.h>
@@ -43,25 +45,6 @@ void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
-}
-
-std::string Run(const std::string& command, int* status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) {
-        if (status)
-            *status = -1;
-        return out;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    const int rc = pclose(p);
-    if (status)
-        *status = rc;
-    return out;
 }
 
 std::string BodyOf(const std::string& file)
@@ -112,14 +95,16 @@ Raster RenderPS(const std::string& file, int width, int height, double dpi, doub
     // Pixels whose centre the shape covers, as the screen paints them.
     head << "/.setfilladjust2 where { pop 0 0 .setfilladjust2 } if\n";
     WriteFile(wrapped, head.str() + ReadFile(file) + "\nshowpage\n");
-    std::ostringstream cmd;
-    cmd.imbue(std::locale::classic());
-    cmd << "gs -q -dBATCH -dNOPAUSE -dSAFER -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sDEVICE=ppmraw -r" << dpi
-        << " -g" << width << "x" << height << " -dFIXEDMEDIA -sOutputFile='" << ppm << "' '" << wrapped << "' 2>&1";
-    int status = 0;
-    const std::string log = Run(cmd.str(), &status);
-    if (status != 0) {
-        fprintf(stderr, "gs failed: %s\n", log.c_str());
+    std::ostringstream resolution, size;
+    resolution.imbue(std::locale::classic());
+    resolution << "-r" << dpi;
+    size << "-g" << width << "x" << height;
+    const auto gs = testsupport::RunCommand({"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-dGraphicsAlphaBits=1",
+                                             "-dTextAlphaBits=1", "-sDEVICE=ppmraw", resolution.str(), size.str(),
+                                             "-dFIXEDMEDIA", "-sOutputFile=" + ppm, wrapped},
+                                            testsupport::Errors::Merge);
+    if (gs.status != 0) {
+        fprintf(stderr, "gs failed: %s\n", gs.output.c_str());
         return r;
     }
     const std::string data = ReadFile(ppm);

@@ -1,5 +1,5 @@
-// Helpers of the PostScript tests: temporary files, running tools, and
-// rendering PostScript with Ghostscript into pixels.
+// Helpers of the PostScript tests: temporary files and rendering PostScript
+// with Ghostscript into pixels.
 #pragma once
 
 #include <string>
@@ -13,8 +13,6 @@ namespace pstest {
 std::string TempPath(const std::string& name);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
-// Runs a shell command; its standard output, and its exit status in status.
-std::string Run(const std::string& command, int* status = nullptr);
 // The body of an output file: what follows the prolog, CR LF kept.
 std::string BodyOf(const std::string& file);
 // The text with every CR LF turned into LF (checking that no lone LF is left).

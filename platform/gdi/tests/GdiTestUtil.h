@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "gdi/DC.h"
+#include "testsupport/Output.h"
+
+using testsupport::OutputPath;
 
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
@@ -37,5 +40,4 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-std::string OutputPath(const std::string& name);
 char ColorLetter(COLORREF c);

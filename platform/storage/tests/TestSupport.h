@@ -1,5 +1,5 @@
 // Small helpers shared by the storage tests: temporary folders, file bytes,
-// running a tool, CRC-32 and stream contents.
+// CRC-32 and stream contents.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,9 +29,6 @@ private:
 
 Bytes ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
-// Runs a shell command; returns its exit status and stdout.
-int RunCommand(const std::string& command, std::string* output = nullptr);
-std::string Quote(const std::string& s);
 
 uint32_t Crc32(const Bytes& bytes);
 // Deterministic filler bytes: different for every seed.
