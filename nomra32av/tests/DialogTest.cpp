@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 #include "PluginHost.h"
 #include "Resources.h"
 #include "WxTestSupport.h"

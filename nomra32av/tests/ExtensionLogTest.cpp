@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ExtensionLog.h"
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 #include "framework/MessageBox.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 #include "PluginHost.h"
 #include "framework/MessageBox.h"
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "AutoFixture.h"
-#include "PaintCanvas.h"
-#include "PictureCompare.h"
+#include "testsupport/PaintCanvas.h"
+#include "testsupport/ReferencePictures.h"
 #include "com/Activation.h"
 #include "com/SafeArray.h"
 #include "gdi/EnhMetaFile.h"
@@ -22,6 +22,8 @@
 #include "testsupport/Command.h"
 
 namespace {
+
+using testsupport::Picture;
 
 class Drawing : public AutoObjects {
 protected:
@@ -40,14 +42,14 @@ protected:
                 ids.push_back(e.first);
         return ids;
     }
-    Picture Pixels(const PaintCanvas& c) { return Picture{c.width, c.height, c.Pixels()}; }
+    Picture Pixels(const PaintCanvas& c) { return c.Picture(); }
 
     Nomra::CNomra32Library m_model;
 };
 
 Picture Canvas(const PaintCanvas& c)
 {
-    return Picture{c.width, c.height, c.Pixels()};
+    return c.Picture();
 }
 
 // "left,top-right,bottom" of the pixels that are not white.
@@ -65,18 +67,11 @@ std::string InkBox(const Picture& p)
     return std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," + std::to_string(b);
 }
 
+// The server's picture must be the model's exactly.
 std::string Compare(const Picture& server, const Picture& model, const std::string& name)
 {
-    Picture diff;
-    const int n = CountDifferences(server, model, &diff);
-    WritePng(TestOutput(name + ".png"), Zoom(server, 2));
-    if (n) {
-        WritePng(TestOutput(name + "-diff.png"), Zoom(diff, 2));
-        return name + ": " + std::to_string(n) + " pixels differ, ink " + InkBox(server) + " against " +
-               InkBox(model);
-    }
-    WritePng(TestOutput(name + ".png"), Zoom(server, 2));
-    return std::string();
+    const std::string why = testsupport::ComparePictures(server, model, name);
+    return why.empty() ? why : why + ", ink " + InkBox(server) + " against " + InkBox(model);
 }
 
 TEST_F(Drawing, PaintOntoAClientContextIsTheModelsDrawing)
@@ -269,7 +264,7 @@ TEST_F(Drawing, MetafileFilesReadByAnIndependentConverter)
     int k = 0;
     for (IDispatch* s : symbols) {
         ASSERT_TRUE(s);
-        const std::string emf = TestOutput("auto_metafile_" + std::to_string(k) + ".emf");
+        const std::string emf = testsupport::OutputPath("auto_metafile_" + std::to_string(k) + ".emf");
         const std::string svg = emf + ".svg";
         std::filesystem::remove(emf);
         std::filesystem::remove(svg);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 #include "gdi/Gdi.h"
 #include "nomralib32/Cluster.h"
 #include "nomralib32/Position.h"

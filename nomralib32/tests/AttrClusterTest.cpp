@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 #include "nomralib32/AttrVariant.h"
 #include "nomralib32/Cluster.h"
 #include "nomralib32/Nomra32Library.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
 #include "nomralib32/CtlgTree.h"
 #include "nomralib32/Nomra32Library.h"
 #include "nomralib32/SymbolInfo.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "ArchiveBytes.h"
-#include "ByteBuilder.h"
-#include "PaintCanvas.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/PaintCanvas.h"
 #include "framework/MemFile.h"
 #include "nomralib32/Dib.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <set>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
 #include "Messages.h"
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/CompositeSymbolInfo.h"

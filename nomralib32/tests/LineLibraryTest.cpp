@@ -2,8 +2,8 @@
 // bound, drawn and written back through the library file.
 #include <gtest/gtest.h>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
 #include "RecordingDC.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"

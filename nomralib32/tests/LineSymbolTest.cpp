@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ArchiveBytes.h"
-#include "ByteBuilder.h"
+#include "testsupport/ByteBuilder.h"
 #include "RecordingDC.h"
 #include "nomralib32/Cluster.h"
 #include "nomralib32/LineSymbol.h"

@@ -7,7 +7,7 @@
 #include "ArchiveBytes.h"
 #include "gdi/FontResources.h"
 #include "GlyphReference.h"
-#include "ByteBuilder.h"
+#include "testsupport/ByteBuilder.h"
 #include "LabelClusters.h"
 #include "RecordingDC.h"
 #include "nomralib32/Cluster.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ArchiveBytes.h"
-#include "ByteBuilder.h"
+#include "testsupport/ByteBuilder.h"
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/CompositeSymbolInfo.h"
 #include "nomralib32/LineSymbol.h"

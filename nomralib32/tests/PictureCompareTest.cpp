@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "PictureCompare.h"
+#include "testsupport/ReferencePictures.h"
+
+using namespace testsupport;
 
 namespace {
 

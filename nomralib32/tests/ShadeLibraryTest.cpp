@@ -2,9 +2,9 @@
 // its private marker and raster its own; read, drawn and written back.
 #include <gtest/gtest.h>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
-#include "PaintCanvas.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
+#include "testsupport/PaintCanvas.h"
 #include "nomralib32/Dib.h"
 #include "nomralib32/LineSymbol.h"
 #include "nomralib32/MarkerSymbol.h"

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "ArchiveBytes.h"
-#include "ByteBuilder.h"
-#include "PaintCanvas.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/PaintCanvas.h"
 #include "framework/MemFile.h"
 #include "gdi/EnhMetaFile.h"
 #include "gdi/FontResources.h"

@@ -542,7 +542,7 @@ TEST(PSOutputFile, AnOutputFileThatCannotBeWrittenWholeIsRemoved)
 
 // ---- Printed against the screen ---------------------------------------------------
 
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 namespace {
 

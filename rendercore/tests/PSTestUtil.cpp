@@ -1,10 +1,9 @@
 #include "PSTestUtil.h"
 
 #include "testsupport/Command.h"
+#include "testsupport/Output.h"
 
 #include <unistd.h>
-
-#include <cairo.h>
 
 #include <cctype>
 #include <cstdio>
@@ -146,22 +145,7 @@ Raster RenderPS(const std::string& file, int width, int height, double dpi, doub
 
 void SavePng(const Raster& raster, const std::string& name, int zoom)
 {
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    if (!dir || raster.width == 0)
-        return;
-    fs::create_directories(dir);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, raster.width * zoom, raster.height * zoom);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < raster.height * zoom; ++y)
-        for (int x = 0; x < raster.width * zoom; ++x) {
-            const COLORREF c = raster.At(x / zoom, y / zoom);
-            auto* px = reinterpret_cast<uint32_t*>(data + y * stride) + x;
-            *px = uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-        }
-    cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, (fs::path(dir) / (name + ".png")).string().c_str());
-    cairo_surface_destroy(s);
+    testsupport::WritePng(testsupport::OutputPath(name + ".png"), testsupport::Zoom(raster, zoom));
 }
 
 } // namespace pstest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Types.h"
+#include "testsupport/Picture.h"
 
 namespace pstest {
 
@@ -18,17 +19,13 @@ std::string BodyOf(const std::string& file);
 // The text with every CR LF turned into LF (checking that no lone LF is left).
 std::string Unix(const std::string& text, bool* onlyCRLF = nullptr);
 
-struct Raster {
-    int width = 0, height = 0;
-    std::vector<COLORREF> pixels;  // rows from the top, 0x00BBGGRR
-    COLORREF At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
+using Raster = testsupport::Picture;
 
 // Renders a PostScript file with Ghostscript (no antialiasing) into a raster
 // of width x height pixels at dpi whose top edge is `top` centimetres above
 // the bottom of the page; "showpage" is appended. Empty raster on failure.
 Raster RenderPS(const std::string& file, int width, int height, double dpi, double top = 30.0);
-// Writes $NOMRA_TEST_OUTPUT/<name>.png, scaled up by zoom.
+// Writes <name>.png into the test output folder, scaled up by zoom.
 void SavePng(const Raster& raster, const std::string& name, int zoom = 1);
 
 } // namespace pstest

@@ -1,11 +1,10 @@
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 
 #include "DevicePixelScope.h"
+#include "testsupport/Output.h"
 
 TestImage::TestImage(int w, int h, int bitsPerPixel, COLORREF fill) : width(w), height(h)
 {
@@ -70,10 +69,7 @@ RECT TestImage::InkBox(COLORREF ink) const
 
 void TestImage::Save(const std::string& name, int zoom) const
 {
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    const std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-    std::filesystem::create_directories(base);
-    const std::string path = base + "/" + name + ".png";
+    const std::string path = testsupport::OutputPath(name + ".png");
     CDC big;
     big.CreateCompatibleDC(nullptr);
     CBitmap bm;

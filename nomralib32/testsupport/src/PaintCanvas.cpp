@@ -1,22 +1,7 @@
-#include "PaintCanvas.h"
+#include "testsupport/PaintCanvas.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "PictureCompare.h"
 #include "nomralib32/SymbolPicture.h"
-
-namespace {
-
-std::string OutputDir()
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    const std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-    std::filesystem::create_directories(base);
-    return base;
-}
-
-} // namespace
+#include "testsupport/ReferencePictures.h"
 
 PaintCanvas::PaintCanvas(int w, int h, int mapMode) : width(w), height(h)
 {
@@ -55,14 +40,17 @@ int PaintCanvas::InkCount() const
     return n;
 }
 
+testsupport::Picture PaintCanvas::Picture() const
+{
+    return testsupport::Picture{width, height, Pixels()};
+}
+
 void PaintCanvas::Save(const std::string& name) const
 {
-    const std::string dir = OutputDir();
-    if (!dir.empty())
-        WritePng(dir + "/" + name + ".png", Picture{width, height, Pixels()});
+    testsupport::WritePng(testsupport::OutputPath(name + ".png"), Picture());
 }
 
 std::string CompareWithReference(const PaintCanvas& canvas, const std::string& name, int budget)
 {
-    return CompareWithReference(Picture{canvas.width, canvas.height, canvas.Pixels()}, name, budget);
+    return CompareWithReference(canvas.Picture(), name, budget);
 }

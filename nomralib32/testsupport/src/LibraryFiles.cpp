@@ -1,4 +1,4 @@
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "ByteBuilder.h"
+#include "testsupport/ByteBuilder.h"
 #include "framework/Codepage.h"
 #include "storage/Storage.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rendercore/ScreenDC.h"
+#include "testsupport/Picture.h"
 
 class PaintCanvas {
 public:
@@ -23,9 +24,10 @@ public:
     RECT ClientRect() const;
     std::vector<COLORREF> Pixels() const;
     COLORREF Pixel(int x, int y) const { return Pixels()[size_t(y) * width + x]; }
+    testsupport::Picture Picture() const;
     // Pixels that are not white.
     int InkCount() const;
-    // $NOMRA_TEST_OUTPUT/<name>.png, when the variable is set.
+    // <name>.png in the test output folder.
     void Save(const std::string& name) const;
 
 private:
@@ -34,6 +36,6 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-// The canvas compared with tests/reference/<name>.png as PictureCompare.h
+// The canvas compared with its reference picture as ReferencePictures.h
 // says: exactly, or within budget differing pixels.
 std::string CompareWithReference(const PaintCanvas& canvas, const std::string& name, int budget = 0);
