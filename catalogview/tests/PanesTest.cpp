@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../src/ListLayout.h"
+#include "ListLayout.h"
 #include "CatalogFixture.h"
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/Hints.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../src/ListLayout.h"
-#include "../src/TableLayout.h"
+#include "ListLayout.h"
+#include "TableLayout.h"
 #include "CatalogFixture.h"
 #include "catalogview/Hints.h"
 #include "catalogview/Table3DInfo.h"
