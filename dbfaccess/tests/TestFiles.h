@@ -4,31 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "testsupport/Files.h"
 
 namespace dbftest {
 
-typedef std::vector<unsigned char> Bytes;
-
-// A new empty folder under the system's temporary folder.
-inline std::string MakeTempDir()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/dbfaccess-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) : std::string();
-}
+using testsupport::Bytes;
 
 inline bool Exists(const std::string& path)
 {
@@ -38,14 +23,12 @@ inline bool Exists(const std::string& path)
 
 inline Bytes ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::ReadFileBytes(path);
 }
 
 inline void WriteBytes(const std::string& path, const Bytes& data)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    testsupport::WriteFileBytes(path, data);
 }
 
 inline std::string Text(const Bytes& b, size_t from, size_t n)
@@ -66,21 +49,10 @@ inline unsigned Le16(const Bytes& b, size_t at)
 // A fresh folder that is removed with the test.
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = MakeTempDir();
-        ASSERT_FALSE(dir.empty());
-    }
-    void TearDown() override
-    {
-        if (!dir.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    std::string Path(const std::string& name) const { return folder.File(name); }
 
-    std::string dir;
+    testsupport::TempDir folder;
+    const std::string dir = folder.Path();
 };
 
 } // namespace dbftest

@@ -21,7 +21,7 @@ protected:
     // The settings file of the extension.
     std::string SettingsFile() const;
 
-    TempFolder m_config;
+    TempDir m_config;
     ogdhost::PluginHost m_host;
     CMessageRecorder m_boxes;
 };

@@ -52,8 +52,8 @@ std::string Hex(const Bytes& bytes)
 
 TEST(CrossTool, OlefileReadsWhatTheLibraryWrites)
 {
-    TempFolder dir;
-    const std::string path = dir.Path("written.nomra");
+    TempDir dir;
+    const std::string path = dir.File("written.nomra");
     {
         CNomra32Library library;
         ASSERT_EQ(library.Create(path.c_str()), 1);
@@ -79,8 +79,8 @@ TEST(CrossTool, OlefileReadsWhatTheLibraryWrites)
 
 TEST(CrossTool, FilesPackedByGsfOpen)
 {
-    TempFolder dir;
-    const std::string streams = dir.Path("streams");
+    TempDir dir;
+    const std::string streams = dir.File("streams");
     std::filesystem::create_directory(streams);
     StreamSet set = MinimalLibrary(
         ByteBuilder().count(1).u32(5).newClass(1, "CVariantSymbol").u32(5).null().u32(0x00ABCDEF).null().bytes,
@@ -88,7 +88,7 @@ TEST(CrossTool, FilesPackedByGsfOpen)
         EmptyAttrTable());
     set["ctlginfo_"] = ByteBuilder().str("Main").count(1).str("Main").bytes;
     set["Main"] = ByteBuilder().count(0).str("Main").bytes;
-    const std::string path = dir.Path("packed.nomra");
+    const std::string path = dir.File("packed.nomra");
     std::vector<std::string> args = {"gsf", "createole", path};
     for (const auto& [name, content] : set) {
         WriteFileBytes(streams + "/" + name, content);

@@ -40,8 +40,8 @@ Bytes SymbolTable()
 
 TEST(LineLibrary, MarkersOfTheTableAreBorrowedAndSurviveASave)
 {
-    TempFolder folder;
-    const std::string path = folder.Path("lines.nomra");
+    TempDir folder;
+    const std::string path = folder.File("lines.nomra");
     WriteCompoundFile(path, MinimalLibrary(ObjectsWithLineAndMarker(), SymbolTable(), EmptyAttrTable()));
     const Bytes before = ReadCompoundFile(path)["objects_"];
     {

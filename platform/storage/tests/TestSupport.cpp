@@ -1,49 +1,10 @@
 #include "TestSupport.h"
 
 #include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using namespace storage;
 
 namespace storagetest {
-
-TempDir::TempDir()
-{
-    static std::atomic<int> counter{0};
-    std::string base = std::string(NOMRA_BINARY_DIR) + "/test-tmp";
-    ::mkdir(base.c_str(), 0777);
-    std::string templ = base + "/storage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back(0);
-    if (!::mkdtemp(buf.data()))
-        ADD_FAILURE() << "mkdtemp failed";
-    path_ = buf.data();
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-Bytes ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFileBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 uint32_t Crc32(const Bytes& bytes)
 {
