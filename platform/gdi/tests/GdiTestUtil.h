@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "gdi/DC.h"
+#include "testsupport/Colors.h"
 #include "testsupport/Output.h"
 
 using testsupport::OutputPath;
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
 
 class Canvas {
 public:

@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "rendercore/ScreenDC.h"
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+#include "testsupport/Colors.h"
 
 class TestImage {
 public:
