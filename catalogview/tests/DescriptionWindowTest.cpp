@@ -12,6 +12,7 @@
 #include "framework/Codepage.h"
 #include "nomralib32/CtlgItem.h"
 #include "nomralib32/CtlgTree.h"
+#include "testsupport/Output.h"
 #include "ui/wx/WxHarness.h"
 #include "ui/wx/WxSession.h"
 #include "ui/wx/WxWebHarness.h"
@@ -31,13 +32,7 @@ CWxSession& Session()
     return *session;
 }
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
+using testsupport::OutputPath;
 
 struct SessionFirst {
     SessionFirst() : m_bOk(Session().IsOk()) { AfxInstallWxWebView(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogview/CtlgInfoFrame.h"
+#include "testsupport/Output.h"
 #include "ui/TreeCtrl.h"
 
 class CNomraDoc;
@@ -23,6 +24,6 @@ HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM hItem, const char* text);
 // Adds the sample library's marker font to the process (once); false when it cannot.
 bool UseSampleFont();
 // A file name under the tests' output folder (made when missing).
-std::string OutputPath(const std::string& name);
+using testsupport::OutputPath;
 
 } // namespace cvtest

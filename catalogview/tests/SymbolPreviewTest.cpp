@@ -20,6 +20,7 @@
 #include "nomralib32/SymbolInfo.h"
 #include "nomralib32/SymbolPicture.h"
 #include "rendercore/ScreenDC.h"
+#include "testsupport/Output.h"
 #include "ui/ModuleState.h"
 #include "ui/ResourceModule.h"
 
@@ -27,11 +28,7 @@ using namespace CatalogView;
 
 namespace {
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
+using testsupport::OutputPath;
 
 // A screen drawing context on a white 32-bit memory bitmap.
 struct Canvas {
