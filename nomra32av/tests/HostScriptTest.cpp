@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "PluginFixture.h"
+#include "testsupport/Command.h"
 
 namespace fs = std::filesystem;
 
@@ -25,19 +26,27 @@ protected:
         fs::permissions(m_dir.File("nomra32av_host"), fs::perms::owner_all);
     }
 
-    // Runs the script; the exit code.
-    int Run(const std::string& script, const std::string& options = "")
+    // Runs the script with the copy of the host in the test's folder (and the
+    // host's option, when there is one); the exit code.
+    int Run(const std::string& script, const std::string& option = "")
     {
         std::ofstream(m_dir.File("script.txt")) << script;
-        const std::string command = "cd '" + m_dir.Path() + "' && XDG_CONFIG_HOME='" + m_dir.File("config") +
-                                    "' ./nomra32av_host --plugin '" NOMRA32AV_PLUGIN "' " + options +
-                                    " script.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        testsupport::CommandOptions options;
+        options.folder = m_dir.Path();
+        options.errors = testsupport::Errors::Capture;
+        options.environment = {"XDG_CONFIG_HOME=" + m_dir.File("config")};
+        std::vector<std::string> argv = {m_dir.File("nomra32av_host"), "--plugin", NOMRA32AV_PLUGIN};
+        if (!option.empty())
+            argv.push_back(option);
+        argv.push_back("script.txt");
+        const auto run = testsupport::RunCommand(argv, options);
+        m_out = run.output;
+        m_err = run.errors;
+        return run.status;
     }
     std::string Log() const { return ReadText(m_dir.File("nomra32av.LOG")); }
-    std::string Out() const { return ReadText(m_dir.File("out.txt")); }
-    std::string Err() const { return ReadText(m_dir.File("err.txt")); }
+    const std::string& Out() const { return m_out; }
+    const std::string& Err() const { return m_err; }
     static std::string WithoutStamps(const std::string& log) { return std::regex_replace(log, kStamp, ""); }
     static int Stamps(const std::string& log)
     {
@@ -61,6 +70,7 @@ protected:
     }
 
     TempDir m_dir;
+    std::string m_out, m_err;
 };
 
 TEST_F(OgdHostScript, EveryLogLineByteForByte)

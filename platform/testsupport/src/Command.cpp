@@ -32,36 +32,70 @@ struct Pipe {
     }
 };
 
-// Feeds input to the program and collects its output until both are done.
-void Exchange(Pipe& in, Pipe& out, const std::string& input, std::string& output)
+// Reads what there is on the pipe into text; closes it at its end.
+void Drain(Pipe& pipe, std::string& text)
+{
+    char buf[65536];
+    const ssize_t r = ::read(pipe.fd[0], buf, sizeof buf);
+    if (r > 0)
+        text.append(buf, size_t(r));
+    else if (r == 0 || errno != EINTR)
+        pipe.Close(0);
+}
+
+// Feeds input to the program and collects its output (and its errors, when
+// they have a pipe of their own) until all of them are done. poll passes over
+// the closed ones (negative descriptors).
+void Exchange(Pipe& in, Pipe& out, Pipe& err, const std::string& input, CommandResult& result)
 {
     size_t written = 0;
     if (input.empty())
         in.Close(1);
-    char buf[65536];
-    while (out.fd[0] >= 0) {
-        pollfd fds[2] = {{out.fd[0], POLLIN, 0}, {in.fd[1], POLLOUT, 0}};
-        const nfds_t n = in.fd[1] >= 0 ? 2 : 1;
-        if (::poll(fds, n, -1) < 0) {
+    while (out.fd[0] >= 0 || err.fd[0] >= 0) {
+        pollfd fds[3] = {{out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}, {in.fd[1], POLLOUT, 0}};
+        if (::poll(fds, 3, -1) < 0) {
             if (errno == EINTR)
                 continue;
             break;
         }
-        if (n == 2 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+        if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
             const ssize_t w = ::write(in.fd[1], input.data() + written, input.size() - written);
             if (w > 0)
                 written += size_t(w);
             if (w < 0 || written == input.size())
                 in.Close(1);
         }
-        if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) {
-            const ssize_t r = ::read(out.fd[0], buf, sizeof buf);
-            if (r > 0)
-                output.append(buf, size_t(r));
-            else if (r == 0 || errno != EINTR)
-                out.Close(0);
-        }
+        if (fds[0].revents & (POLLIN | POLLERR | POLLHUP))
+            Drain(out, result.output);
+        if (fds[1].revents & (POLLIN | POLLERR | POLLHUP))
+            Drain(err, result.errors);
     }
+}
+
+// The test's environment with the given NAME=value entries set over it.
+std::vector<std::string> Environment(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& c : changes)
+            replaced = replaced || c.compare(0, name.size(), name) == 0;
+        if (!replaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), changes.begin(), changes.end());
+    return env;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& strings)
+{
+    std::vector<char*> p;
+    for (const std::string& s : strings)
+        p.push_back(const_cast<char*>(s.c_str()));
+    p.push_back(nullptr);
+    return p;
 }
 
 } // namespace
@@ -71,8 +105,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOpti
     CommandResult result;
     if (argv.empty())
         return result;
-    Pipe in, out;
-    if (!in.Open() || !out.Open())
+    Pipe in, out, err;
+    if (!in.Open() || !out.Open() || (options.errors == Errors::Capture && !err.Open()))
         return result;
     // A program that stops reading its input must not end the test.
     ::signal(SIGPIPE, SIG_IGN);
@@ -85,22 +119,24 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const CommandOpti
         posix_spawn_file_actions_adddup2(&actions, out.fd[1], 2);
     else if (options.errors == Errors::Discard)
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    else if (options.errors == Errors::Capture)
+        posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
     if (!options.folder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
 
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = Pointers(argv);
+    const std::vector<std::string> env = Environment(options.environment);
+    std::vector<char*> envp = Pointers(env);
     pid_t pid = -1;
-    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     in.Close(0);
     out.Close(1);
+    err.Close(1);
     if (rc != 0)
         return result;
 
-    Exchange(in, out, options.input, result.output);
+    Exchange(in, out, err, options.input, result);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -12,17 +12,20 @@ enum class Errors {
     Show,    // goes to the test's own standard error
     Discard, // thrown away
     Merge,   // captured with the standard output
+    Capture, // captured on their own
 };
 
 struct CommandOptions {
     std::string folder;  // working folder; empty for the test's own
     std::string input;   // written to the program's standard input
     Errors errors = Errors::Show;
+    std::vector<std::string> environment;  // NAME=value entries set for the program
 };
 
 struct CommandResult {
     int status = -1;     // exit status; -1 when it could not start or was killed
     std::string output;  // standard output (and standard error with Errors::Merge)
+    std::string errors;  // standard error with Errors::Capture
     bool Succeeded() const { return status == 0; }
 };
 
