@@ -10,6 +10,7 @@
 #include "framework/Exception.h"
 #include "framework/MemFile.h"
 #include "nomralib32/CtlgTree.h"
+#include "testsupport/ArchiveBytes.h"
 #include "testsupport/ByteBuilder.h"
 
 namespace ctlgtest {
@@ -20,21 +21,7 @@ using ::ByteBuilder;
 
 // Reads a catalog stream as the library does: the tree record, then the
 // references resolved. Archive errors pass to the caller.
-// Whether f throws the framework exception E (thrown by pointer); the
-// exception is deleted either way.
-template <class E, class F>
-bool Throws(F f)
-{
-    try {
-        f();
-    } catch (E* e) {
-        e->Delete();
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-    }
-    return false;
-}
+using testsupport::Throws;
 
 inline std::unique_ptr<Nomra::CCtlgTree> LoadTree(const Bytes& bytes)
 {
@@ -51,17 +38,7 @@ inline std::unique_ptr<Nomra::CCtlgTree> LoadTree(const Bytes& bytes)
 template <class T>
 Bytes Save(T& object)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    Bytes out(size_t(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty())
-        file.Read(out.data(), UINT(out.size()));
-    return out;
+    return testsupport::StoreBytes([&](CArchive& ar) { object.Serialize(ar); });
 }
 
 } // namespace ctlgtest

@@ -2,7 +2,7 @@
 // objects, and their records in the archive encoding.
 #include <gtest/gtest.h>
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
 #include "testsupport/ByteBuilder.h"
 #include "nomralib32/ColorRamp.h"
 #include "nomralib32/CompositeSymbolInfo.h"
@@ -228,9 +228,9 @@ static std::vector<RecordCase> RecordCases()
 TEST(Records, EachClassReadsAndWritesBackItsBytes)
 {
     for (const RecordCase& c : RecordCases()) {
-        CObject* object = LoadObject(c.bytes.bytes, RUNTIME_CLASS(CNomra32Object));
+        CObject* object = testsupport::LoadObject(c.bytes.bytes, RUNTIME_CLASS(CNomra32Object));
         ASSERT_NE(object, nullptr) << c.name;
-        EXPECT_EQ(StoreObject(object), c.bytes.bytes) << c.name;
+        EXPECT_EQ(testsupport::StoreObject(object), c.bytes.bytes) << c.name;
         // What the record holds.
         if (auto* layer = dynamic_cast<CVariantSymbol*>(object)) {
             EXPECT_EQ(layer->GetColor(), COLORREF(0x00112233));

@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
 #include "testsupport/ByteBuilder.h"
 #include "testsupport/PaintCanvas.h"
 #include "framework/MemFile.h"
@@ -88,7 +88,7 @@ std::vector<uint8_t> TinyMetafile(int size, COLORREF colour)
 
 std::unique_ptr<CShadeSymbol> LoadShade(const std::vector<uint8_t>& bytes)
 {
-    return std::unique_ptr<CShadeSymbol>(static_cast<CShadeSymbol*>(LoadObject(bytes, RUNTIME_CLASS(CShadeSymbol))));
+    return std::unique_ptr<CShadeSymbol>(static_cast<CShadeSymbol*>(testsupport::LoadObject(bytes, RUNTIME_CLASS(CShadeSymbol))));
 }
 
 } // namespace
@@ -135,7 +135,7 @@ TEST(ShadeRecord, EverySchemaLoadsAndIsWrittenBackAsSchemaThree)
         EXPECT_EQ(shade->GetRaster() != nullptr, c.raster);
         EXPECT_EQ(shade->GetMetafile() != nullptr, c.metafile);
         EXPECT_EQ(shade->TypeIs(), 3u);
-        EXPECT_EQ(StoreObject(shade.get()), c.written.bytes);
+        EXPECT_EQ(testsupport::StoreObject(shade.get()), c.written.bytes);
         // A library layer only borrows its marker; here the test holds it.
         std::unique_ptr<CMarkerSymbol> borrowed(shade->GetMarker());
         shade->SetMarker(nullptr);
@@ -173,7 +173,7 @@ TEST(ShadeRecord, BrokenRecordsFailTheLoad)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(LoadFails(c.bytes.bytes, RUNTIME_CLASS(CShadeSymbol)));
+        EXPECT_TRUE(testsupport::LoadFails(c.bytes.bytes, RUNTIME_CLASS(CShadeSymbol)));
     }
 }
 
