@@ -51,12 +51,16 @@ int TestImage::CountInk(COLORREF ink) const
     return n;
 }
 
-RECT TestImage::InkBox(COLORREF ink) const
+namespace {
+
+// Bounding box of the pixels for which wanted(colour) holds.
+template <class F>
+RECT BoxOf(const TestImage& image, F wanted)
 {
     RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (Pixel(x, y) == ink) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (wanted(image.Pixel(x, y))) {
                 box.left = std::min<LONG>(box.left, x);
                 box.top = std::min<LONG>(box.top, y);
                 box.right = std::max<LONG>(box.right, x + 1);
@@ -65,6 +69,18 @@ RECT TestImage::InkBox(COLORREF ink) const
     if (box.left > box.right)
         return RECT{0, 0, 0, 0};
     return box;
+}
+
+} // namespace
+
+RECT TestImage::InkBox(COLORREF ink) const
+{
+    return BoxOf(*this, [ink](COLORREF c) { return c == ink; });
+}
+
+RECT TestImage::PaintedBox(COLORREF background) const
+{
+    return BoxOf(*this, [background](COLORREF c) { return c != background; });
 }
 
 void TestImage::Save(const std::string& name, int zoom) const

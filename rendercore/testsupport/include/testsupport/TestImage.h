@@ -26,6 +26,8 @@ public:
     int CountInk(COLORREF ink) const;
     // Bounding box of the ink (right and bottom exclusive); empty without ink.
     RECT InkBox(COLORREF ink) const;
+    // The same for every pixel that is not the background.
+    RECT PaintedBox(COLORREF background = kWhite) const;
     // Writes $NOMRA_TEST_OUTPUT/<name>.png, scaled up by zoom.
     void Save(const std::string& name, int zoom = 1) const;
 
