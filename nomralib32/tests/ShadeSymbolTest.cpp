@@ -25,10 +25,6 @@ using namespace Nomra;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
-
 // ---------------------------------------------------------------- records
 
 struct ShadeFields {

@@ -3,21 +3,9 @@
 #include "nomralib32/SymbolPicture.h"
 #include "testsupport/ReferencePictures.h"
 
-PaintCanvas::PaintCanvas(int w, int h, int mapMode) : width(w), height(h)
+PaintCanvas::PaintCanvas(int w, int h, int mapMode) : TestImage(w, h)
 {
-    m_memory.CreateCompatibleDC(nullptr);
-    m_bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-    m_old = m_memory.SelectObject(&m_bitmap)->m_hObject;
-    m_memory.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-    dc.AttachDC(&m_memory);
     dc.SetMapMode(mapMode);
-}
-
-PaintCanvas::~PaintCanvas()
-{
-    dc.m_hDC = nullptr;
-    dc.m_hAttribDC = nullptr;
-    m_memory.SelectObject(m_old);
 }
 
 RECT PaintCanvas::ClientRect() const
@@ -29,7 +17,7 @@ RECT PaintCanvas::ClientRect() const
 
 std::vector<COLORREF> PaintCanvas::Pixels() const
 {
-    return Nomra::BitmapPixels(m_bitmap, width, height);
+    return Nomra::BitmapPixels(bitmap, width, height);
 }
 
 int PaintCanvas::InkCount() const
@@ -43,11 +31,6 @@ int PaintCanvas::InkCount() const
 testsupport::Picture PaintCanvas::Picture() const
 {
     return testsupport::Picture{width, height, Pixels()};
-}
-
-void PaintCanvas::Save(const std::string& name) const
-{
-    testsupport::WritePng(testsupport::OutputPath(name + ".png"), Picture());
 }
 
 std::string CompareWithReference(const PaintCanvas& canvas, const std::string& name, int budget)
