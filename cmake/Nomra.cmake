@@ -5,6 +5,8 @@
 #       through their own macro; PLATFORM libraries keep default visibility.
 #   nomra_test(NAME SOURCES ... [LIBS ...] [GUI])
 #       A GoogleTest program registered with CTest (GUI tests need a display).
+#       Tests and fuzz targets link the leak checker's font rules
+#       (platform/testsupport); GUI tests carry the toolkit's rules instead.
 #   nomra_fuzzer(NAME SOURCES ... [LIBS ...] [CORPUS dir])
 #       A libFuzzer target with NOMRA_FUZZ (clang); in the normal build the
 #       same entry point replays its corpus as the test fuzz_corpus.NAME.
@@ -91,6 +93,10 @@ function(nomra_test name)
   add_executable(${name} ${A_SOURCES})
   nomra_apply_flags(${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT A_GUI)
+    # Programs on the display carry the toolkit's leak rules of their own.
+    target_link_libraries(${name} PRIVATE platform_leak_rules)
+  endif()
   target_compile_definitions(${name} PRIVATE
     NOMRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NOMRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
@@ -123,7 +129,7 @@ function(nomra_fuzzer name)
     endif()
     add_executable(${name} ${A_SOURCES} ${NOMRA_FUZZ_REPLAY})
     nomra_apply_flags(${name})
-    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} platform_leak_rules)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
     add_test(NAME fuzz_corpus.${name} COMMAND ${name} ${A_CORPUS})
     set_tests_properties(fuzz_corpus.${name} PROPERTIES LABELS "headless;fuzz-corpus"
@@ -133,7 +139,7 @@ function(nomra_fuzzer name)
   add_executable(${name} ${A_SOURCES})
   nomra_apply_flags(${name})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} platform_leak_rules)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
   file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.list "${name} ${A_CORPUS}\n")
 endfunction()

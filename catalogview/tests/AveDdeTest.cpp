@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ArcMapDdeLink.h"
-#include "DdeTestSupport.h"
+#include "testsupport/DdeTestSupport.h"
 #include "SelectSymbolRequest.h"
 #include "catalogview/AveDde.h"
 #include "dde/Server.h"

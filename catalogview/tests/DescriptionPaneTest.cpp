@@ -16,6 +16,7 @@
 #include "gdi/Bitmap.h"
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "nomralib32/catalogs/CtlgTree.h"
+#include "testsupport/Output.h"
 
 namespace cvtest {
 
@@ -233,10 +234,7 @@ TEST_F(DescPane, TheTextTabMeasuresAndDrawsTheLongText)
             for (int x = 0; x < 300; ++x)
                 ink += memory.GetPixel(x, y) != RGB(255, 255, 255);
         EXPECT_EQ(ink > 0, c.ink);
-        const std::string out = std::string(getenv("NOMRA_TEST_OUTPUT") ? getenv("NOMRA_TEST_OUTPUT") : "/tmp") +
-                                "/description_text_" + std::to_string(c.code) + ".png";
-        std::filesystem::create_directories(std::filesystem::path(out).parent_path());
-        memory.SavePng(out.c_str());
+        memory.SavePng(testsupport::OutputPath("description_text_" + std::to_string(c.code) + ".png").c_str());
         memory.SelectObject(pOld);
     }
     // No item: nothing to draw.

@@ -16,6 +16,7 @@
 #include "uiwx/WxSession.h"
 #include "uitest/WxWebHarness.h"
 #include "uiwebview/WxWebView.h"
+#include "testsupport/Output.h"
 
 extern "C" const char* __ubsan_default_options()
 {
@@ -31,13 +32,7 @@ CWxSession& Session()
     return *session;
 }
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
+using testsupport::OutputPath;
 
 struct SessionFirst {
     SessionFirst() : m_bOk(Session().IsOk()) { AfxInstallWxWebView(); }

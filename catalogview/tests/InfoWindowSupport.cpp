@@ -50,12 +50,5 @@ bool UseSampleFont()
     return nFonts > 0;
 }
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
 
 } // namespace cvtest

@@ -8,6 +8,7 @@
 
 #include "catalogview/CtlgInfoFrame.h"
 #include "uictl/TreeCtrl.h"
+#include "testsupport/Output.h"
 
 class CNomraDoc;
 class CNomraDocTemplate;
@@ -23,6 +24,6 @@ HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM hItem, const char* text);
 // Adds the sample library's marker font to the process (once); false when it cannot.
 bool UseSampleFont();
 // A file name under the tests' output folder (made when missing).
-std::string OutputPath(const std::string& name);
+using testsupport::OutputPath;
 
 } // namespace cvtest

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../src/ListLayout.h"
+#include "ListLayout.h"
 #include "CatalogFixture.h"
 #include "catalogview/BaseNomraFrame.h"
 #include "catalogview/Hints.h"
@@ -22,6 +22,7 @@
 #include "uictl/PaintDC.h"
 #include "ui/UiHooks.h"
 #include "uictl/WndExtras.h"
+#include "testsupport/Output.h"
 
 namespace cvtest {
 namespace {
@@ -116,8 +117,7 @@ protected:
     void Paint(CDC& dc, CBitmap& bitmap, const char* name)
     {
         ASSERT_TRUE(AfxPaintWindowToBitmap(m_pList, dc, bitmap));
-        if (const char* dir = std::getenv("NOMRA_TEST_OUTPUT"))
-            dc.SavePng((std::string(dir) + "/" + name).c_str());
+        dc.SavePng(testsupport::OutputPath(name).c_str());
     }
     CPoint Scroll() const { return m_pList->GetDeviceScrollPosition(); }
 

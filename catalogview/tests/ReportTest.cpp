@@ -26,6 +26,8 @@
 #include "nomralib32/catalogs/CtlgRef.h"
 #include "nomralib32/catalogs/CtlgTable.h"
 #include "nomralib32/catalogs/CtlgTree.h"
+#include "testsupport/Command.h"
+#include "testsupport/Output.h"
 
 namespace {
 
@@ -378,34 +380,20 @@ TEST_F(ReportTest, SettingsChangeRebuildsOnlyWhenTheContentChanges)
 
 namespace {
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
+using testsupport::Errors;
+using testsupport::OutputPath;
 
-std::string OutputPath(const std::string& name)
+// What the program prints on its standard output; its errors are dropped.
+std::string Output(const std::vector<std::string>& argv)
 {
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string folder = dir && *dir ? dir : ".";
-    std::string mkdir = "mkdir -p '" + folder + "'";
-    (void)std::system(mkdir.c_str());
-    return folder + "/" + name;
+    return testsupport::RunCommand(argv, Errors::Discard).output;
 }
 
 // The word boxes of a PDF page as pdftotext -bbox lists them.
 std::string PageWords(const std::string& pdf, int nPage)
 {
     const std::string page = std::to_string(nPage);
-    return RunCommand("pdftotext -bbox -f " + page + " -l " + page + " '" + pdf + "' - 2>/dev/null");
+    return Output({"pdftotext", "-bbox", "-f", page, "-l", page, pdf, "-"});
 }
 
 // The box (xMin, yMin, xMax, yMax, in points) of the word whose entry begins at
@@ -420,7 +408,7 @@ bool WordBox(const std::string& words, size_t at, double box[4])
 
 int PdfPages(const std::string& pdf)
 {
-    std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+    std::string info = Output({"pdfinfo", pdf});
     size_t at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
@@ -504,13 +492,15 @@ TEST_F(ReportWindowTest, WholeSampleCatalogPrintsToPdf)
     EXPECT_EQ(pView->m_nPageCounter, 0);
     EXPECT_EQ(pView->m_nPageStart, 0);
     // The names of the catalog, Cyrillic, are in the text of the PDF.
-    std::string text = RunCommand("pdftotext -enc UTF-8 '" + m_pdf + "' - 2>/dev/null");
+    std::string text = Output({"pdftotext", "-enc", "UTF-8", m_pdf, "-"});
     Nomra::CCtlgTree* pTree = m_pReport->m_pTree;
     ASSERT_NE(pTree, nullptr);
     int nFound = 0;
     for (INT_PTR i = 0; i < pTree->GetSize() && i < 12; ++i) {
         CString name = pTree->GetAt(i)->m_strName;
-        std::string utf8 = RunCommand("printf '%s' '" + std::string(name.GetString()) + "' | iconv -f CP1251 -t UTF-8");
+        testsupport::CommandOptions cp1251;
+        cp1251.input = name.GetString();
+        std::string utf8 = testsupport::RunCommand({"iconv", "-f", "CP1251", "-t", "UTF-8"}, cp1251).output;
         if (!utf8.empty() && text.find(utf8) != std::string::npos)
             ++nFound;
         else
@@ -518,7 +508,7 @@ TEST_F(ReportWindowTest, WholeSampleCatalogPrintsToPdf)
     }
     EXPECT_GT(nFound, 0);
     // Pictures of the first pages for a person to look at.
-    RunCommand("pdftoppm -png -r 60 -f 1 -l 3 '" + m_pdf + "' '" + OutputPath("report-sample") + "'");
+    Output({"pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "3", m_pdf, OutputPath("report-sample")});
 }
 
 TEST_F(ReportWindowTest, PrintedPageStartsAtTheMargins)
@@ -548,8 +538,7 @@ TEST_F(ReportWindowTest, PagesThreeToFourOnlyAreSent)
     EXPECT_EQ(Print(pView, "report-3-4.pdf"), 2);
     EXPECT_EQ(PdfPages(m_pdf), 2);
     // The two sheets are pages 3 and 4 of the whole report.
-    EXPECT_EQ(RunCommand("pdftotext -f 1 -l 2 '" + m_pdf + "' - 2>/dev/null"),
-              RunCommand("pdftotext -f 3 -l 4 '" + all + "' - 2>/dev/null"));
+    EXPECT_EQ(Output({"pdftotext", "-f", "1", "-l", "2", m_pdf, "-"}), Output({"pdftotext", "-f", "3", "-l", "4", all, "-"}));
 }
 
 TEST_F(ReportWindowTest, PreviewPagesForwardAndBack)

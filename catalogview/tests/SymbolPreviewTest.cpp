@@ -20,6 +20,8 @@
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/ScreenDC.h"
+#include "testsupport/Output.h"
+#include "testsupport/TestImage.h"
 #include "ui/ModuleState.h"
 #include "ui/ResourceModule.h"
 
@@ -27,65 +29,8 @@ using namespace CatalogView;
 
 namespace {
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
+using testsupport::OutputPath;
 
-// A screen drawing context on a white 32-bit memory bitmap.
-struct Canvas {
-    Canvas(int w, int h) : width(w), height(h)
-    {
-        memory.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        old = memory.SelectObject(&bitmap);
-        memory.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
-        dc.AttachDC(&memory);
-    }
-    ~Canvas()
-    {
-        dc.m_hDC = dc.m_hAttribDC = nullptr;
-        memory.SelectObject(old);
-    }
-    // Read from the bitmap: the drawing context may have changed the mapping.
-    COLORREF Pixel(int x, int y) { return Nomra::BitmapPixels(bitmap, width, height)[size_t(y * width + x)]; }
-    // Bounding box of the pixels of one colour (or of all but white); right and bottom excluded.
-    RECT Box(COLORREF colour, bool allButWhite = false)
-    {
-        RECT r{width, height, 0, 0};
-        const std::vector<COLORREF> px = Nomra::BitmapPixels(bitmap, width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const COLORREF p = px[size_t(y * width + x)];
-                if (allButWhite ? p != RGB(255, 255, 255) : p == colour) {
-                    r.left = std::min<LONG>(r.left, x);
-                    r.top = std::min<LONG>(r.top, y);
-                    r.right = std::max<LONG>(r.right, x + 1);
-                    r.bottom = std::max<LONG>(r.bottom, y + 1);
-                }
-            }
-        return r;
-    }
-    void Save(const std::string& name, int zoom = 3)
-    {
-        CDC big;
-        big.CreateCompatibleDC(nullptr);
-        CBitmap large;
-        large.CreateBitmap(width * zoom, height * zoom, 1, 32, nullptr);
-        CBitmap* o = big.SelectObject(&large);
-        const int mode = memory.SetMapMode(MM_TEXT);
-        big.StretchBlt(0, 0, width * zoom, height * zoom, &memory, 0, 0, width, height, SRCCOPY);
-        memory.SetMapMode(mode);
-        big.SavePng(OutputPath(name + ".png").c_str());
-        big.SelectObject(o);
-    }
-    int width, height;
-    CDC memory;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CScreenDC dc;
-};
 
 Nomra::CMarkerSymbol* Marker(WORD cell)
 {
@@ -137,19 +82,19 @@ TEST_F(Preview, SymbolsWithoutGraphicsShowTheirPlaceholder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas canvas(c.width, c.height);
+        TestImage canvas(c.width, c.height);
         canvas.dc.SetMapMode(c.mapMode);
         RECT rc{0, 0, c.width - 2, c.height - 2};
         canvas.dc.DPtoLP(&rc);
         Nomra::CSymbolInfo symbol(7);
         symbol.SetSymbolType(c.kind);
         CSymbolPreview(c.symbol ? &symbol : nullptr).Paint(&canvas.dc, rc, 1.0);
-        canvas.Save(std::string("preview_placeholder_") + c.name);
+        canvas.Save(std::string("preview_placeholder_") + c.name, 3);
         // The cross: both diagonals through the corners.
         EXPECT_EQ(canvas.Pixel(1, 1), RGB(0, 0, 0));
         EXPECT_EQ(canvas.Pixel(c.width - 4, 1), RGB(0, 0, 0));
         EXPECT_EQ(canvas.Pixel(0, c.height - 2), RGB(0, 0, 0));
-        const RECT ink = canvas.Box(kPlaceholderInk);
+        const RECT ink = canvas.InkBox(kPlaceholderInk);
         const int cx = (c.width - 2) / 2, cy = (c.height - 2) / 2;
         if (c.picture) {
             EXPECT_TRUE(Inside(ink, RECT{cx - 18, cy - 18, cx + 18, cy + 18}))
@@ -168,11 +113,11 @@ TEST_F(Preview, WithoutTheBitmapOnlyTheCrossShows)
     CResourceModule empty{"no-bitmaps"};
     AFX_MODULE_STATE bare{"no-bitmaps", &empty};
     AFX_MAINTAIN_STATE inner{&bare};
-    Canvas canvas(80, 50);
+    TestImage canvas(80, 50);
     Nomra::CSymbolInfo symbol(7);
     symbol.SetSymbolType(2);
     CSymbolPreview(&symbol).Paint(&canvas.dc, RECT{0, 0, 78, 48}, 1.0);
-    EXPECT_EQ(canvas.Box(kPlaceholderInk).right, 0);
+    EXPECT_EQ(canvas.InkBox(kPlaceholderInk).right, 0);
     EXPECT_EQ(canvas.Pixel(39, 24), RGB(0, 0, 0));
 }
 
@@ -182,10 +127,10 @@ TEST_F(Preview, SimpleSymbolsByKind)
     Nomra::CSymbolInfo symbol(7);
     symbol.SetSymbol(marker.get());
     {
-        Canvas canvas(80, 50);
+        TestImage canvas(80, 50);
         CSymbolPreview(&symbol).Paint(&canvas.dc, RECT{0, 0, 78, 48}, 1.0);
-        canvas.Save("preview_marker");
-        const RECT ink = canvas.Box(RGB(0, 0, 160));
+        canvas.Save("preview_marker", 3);
+        const RECT ink = canvas.InkBox(RGB(0, 0, 160));
         ASSERT_GT(ink.right, ink.left);
         // At the centre of the field, as the glyph lies in its cell.
         EXPECT_TRUE(Inside(ink, RECT{0, 0, 78, 48}));
@@ -195,14 +140,14 @@ TEST_F(Preview, SimpleSymbolsByKind)
     {
         // A kind the preview does not know paints nothing, graphics or not.
         symbol.SetSymbolType(5);
-        Canvas canvas(80, 50);
+        TestImage canvas(80, 50);
         struct OddKind : Nomra::CSymbolInfo {
             using CSymbolInfo::CSymbolInfo;
             UINT TypeIs() override { return 5; }
         } odd(8);
         odd.SetSymbol(marker.get());
         CSymbolPreview(&odd).Paint(&canvas.dc, RECT{0, 0, 78, 48}, 1.0);
-        EXPECT_EQ(canvas.Box(0, true).right, 0);
+        EXPECT_EQ(canvas.PaintedBox().right, 0);
         odd.SetSymbol(static_cast<Nomra::CVariantSymbol*>(nullptr));
     }
     symbol.SetSymbol(static_cast<Nomra::CVariantSymbol*>(nullptr));
@@ -218,11 +163,11 @@ TEST_F(Preview, CompositeIsItsFillInsideItsOutline)
     outline->SetColor(RGB(200, 0, 0));
     Nomra::CCompositeSymbolInfo composite(9);
     composite.SetSymbols(fill, outline);
-    Canvas canvas(80, 50);
+    TestImage canvas(80, 50);
     CSymbolPreview(&composite).Paint(&canvas.dc, RECT{0, 0, 78, 48}, 1.0);
-    canvas.Save("preview_composite");
+    canvas.Save("preview_composite", 3);
     EXPECT_EQ(canvas.Pixel(39, 24), RGB(0, 200, 0));
-    const RECT red = canvas.Box(RGB(200, 0, 0));
+    const RECT red = canvas.InkBox(RGB(200, 0, 0));
     EXPECT_LE(red.left, 4);
     EXPECT_GE(red.right, 74);
     composite.SetSymbols(nullptr, nullptr);
@@ -259,7 +204,7 @@ TEST_F(Preview, MagnifierShowsAMarkerOverHalfTheWindowWithACrossHair)
         std::unique_ptr<Nomra::CMarkerSymbol> marker(Marker(cell));
         Nomra::CSymbolInfo symbol(7);
         symbol.SetSymbol(marker.get());
-        Canvas canvas(kMagnifierWidth, kMagnifierHeight);
+        TestImage canvas(kMagnifierWidth, kMagnifierHeight);
         PaintMagnifier(canvas.dc, SIZE{kMagnifierWidth, kMagnifierHeight}, &symbol, 2.8);
         canvas.Save("magnifier_marker_" + std::to_string(cell), 2);
         symbol.SetSymbol(static_cast<Nomra::CVariantSymbol*>(nullptr));
@@ -272,7 +217,7 @@ TEST_F(Preview, MagnifierShowsAMarkerOverHalfTheWindowWithACrossHair)
         EXPECT_GT(across, kMagnifierWidth / 4);
         EXPECT_LT(across, kMagnifierWidth * 3 / 4);
         EXPECT_GT(down, kMagnifierHeight / 4);
-        const RECT ink = canvas.Box(RGB(0, 0, 160));
+        const RECT ink = canvas.InkBox(RGB(0, 0, 160));
         if (cell == 0) {
             EXPECT_EQ(ink.right, 0) << "an empty marker draws nothing";
             continue;
@@ -292,11 +237,11 @@ TEST_F(Preview, MagnifierShowsOtherSymbolsAtItsFactor)
     line.SetColor(RGB(200, 0, 0));
     Nomra::CSymbolInfo symbol(7);
     symbol.SetSymbol(&line);
-    Canvas canvas(kMagnifierWidth, kMagnifierHeight);
+    TestImage canvas(kMagnifierWidth, kMagnifierHeight);
     PaintMagnifier(canvas.dc, SIZE{kMagnifierWidth, kMagnifierHeight}, &symbol, 2.8);
     canvas.Save("magnifier_line", 2);
     symbol.SetSymbol(static_cast<Nomra::CVariantSymbol*>(nullptr));
-    const RECT red = canvas.Box(RGB(200, 0, 0));
+    const RECT red = canvas.InkBox(RGB(200, 0, 0));
     // 0.5 mm at 2.8 times: about 5 pixels, across the window.
     EXPECT_GE(red.bottom - red.top, 4);
     EXPECT_LE(red.bottom - red.top, 7);
@@ -304,7 +249,7 @@ TEST_F(Preview, MagnifierShowsOtherSymbolsAtItsFactor)
     EXPECT_GE(red.right, kMagnifierWidth - 2);
     EXPECT_EQ(canvas.Pixel(kMagnifierWidth / 2, 10), RGB(255, 255, 255)) << "no cross hair";
 
-    Canvas none(kMagnifierWidth, kMagnifierHeight);
+    TestImage none(kMagnifierWidth, kMagnifierHeight);
     PaintMagnifier(none.dc, SIZE{kMagnifierWidth, kMagnifierHeight}, nullptr, 2.8);
     EXPECT_EQ(none.Pixel(0, 0), RGB(0, 0, 0)) << "the crossed placeholder";
     EXPECT_EQ(none.Pixel(120, 75), RGB(0, 0, 0));

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../src/ListLayout.h"
-#include "../src/TableLayout.h"
+#include "ListLayout.h"
+#include "TableLayout.h"
 #include "CatalogFixture.h"
 #include "catalogview/Hints.h"
 #include "catalogview/Table3DInfo.h"
@@ -19,6 +19,7 @@
 #include "uictl/PaintDC.h"
 #include "ui/UiHooks.h"
 #include "uictl/WndExtras.h"
+#include "testsupport/Output.h"
 
 namespace cvtest {
 namespace {
@@ -210,8 +211,7 @@ protected:
     void Paint(CDC& dc, CBitmap& bitmap, const char* name)
     {
         ASSERT_TRUE(AfxPaintWindowToBitmap(m_pList, dc, bitmap));
-        if (const char* dir = std::getenv("NOMRA_TEST_OUTPUT"))
-            dc.SavePng((std::string(dir) + "/" + name).c_str());
+        dc.SavePng(testsupport::OutputPath(name).c_str());
     }
     static int Ink(CDC& dc, const RECT& rc, COLORREF background)
     {
@@ -439,8 +439,7 @@ TEST_F(TableMode, TheSamplesThreeAxisTableIsPainted)
     CDC dc;
     CBitmap bitmap;
     ASSERT_TRUE(AfxPaintWindowToBitmap(pList, dc, bitmap));
-    if (const char* dir = std::getenv("NOMRA_TEST_OUTPUT"))
-        dc.SavePng((std::string(dir) + "/table-sample.png").c_str());
+    dc.SavePng(testsupport::OutputPath("table-sample.png").c_str());
     // Every cell's picture shows ink inside its box.
     const CTableGrid grid(pList->m_ptContentOrigin, 4, pList->m_rowSlotCounts);
     for (int r = 0; r < 3; ++r)

@@ -10,16 +10,13 @@
 #include "TreeIcons.h"
 #include "gdi/DC.h"
 #include "uictl/ImageList.h"
+#include "testsupport/Output.h"
 
 using namespace CatalogView;
 
 namespace {
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
+using testsupport::OutputPath;
 
 // The images as the tree draws them, side by side on a background, zoomed.
 void SaveList(const CImageList& list, COLORREF background, int zoom, const std::string& name)

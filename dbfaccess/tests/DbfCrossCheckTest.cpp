@@ -14,17 +14,21 @@
 
 #include "DbfTables.h"
 #include "TestFiles.h"
+#include "testsupport/Command.h"
 
 using namespace dbftest;
+using testsupport::RunCommand;
 
 namespace {
 
-std::string Quote(const std::string& s)
+// Code page 866 text (as the table tools print it) in UTF-8, through iconv.
+std::string Cp866ToUtf8(const std::string& text)
 {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    testsupport::CommandOptions options;
+    options.input = text;
+    const auto run = RunCommand({"iconv", "-f", "CP866", "-t", "UTF-8"}, options);
+    EXPECT_EQ(run.status, 0);
+    return run.output;
 }
 
 std::string Utf8(const std::string& cp1251Text)
@@ -103,11 +107,9 @@ protected:
 TEST_F(CrossCheck, PerlXBaseReadsOurTable)
 {
     std::string path = WriteTable();
-    int status = 0;
-    std::string out = RunCommand("dbf_dump --fs '|' --memofile " + Quote(Path("x.dbt")) + " " + Quote(path)
-                              + " | iconv -f CP866 -t UTF-8",
-                          &status);
-    ASSERT_EQ(status, 0);
+    const auto run = RunCommand({"dbf_dump", "--fs", "|", "--memofile", Path("x.dbt"), path});
+    ASSERT_EQ(run.status, 0);
+    const std::string out = Cp866ToUtf8(run.output);
     // XBase shows logicals as 1 and 0, and reads a memo field holding 0 as
     // block 0 (the memo file's header): for such rows only the fields before
     // the memo are compared.
@@ -141,9 +143,9 @@ TEST_F(CrossCheck, PythonDbfreadReadsOurTable)
         "for r in dbfread.DBF(sys.argv[1], encoding='cp866'):\n"
         "    print('|'.join(repr(v) if not isinstance(v, str) else v for v in r.values()))\n";
     WriteBytes(Path("dump.py"), Bytes(script, script + std::strlen(script)));
-    int status = 0;
-    std::string out = RunCommand("/usr/bin/python3 " + Quote(Path("dump.py")) + " " + Quote(Path("y.dbf")), &status);
-    ASSERT_EQ(status, 0);
+    const auto run = RunCommand({"/usr/bin/python3", Path("dump.py"), Path("y.dbf")});
+    ASSERT_EQ(run.status, 0);
+    const std::string& out = run.output;
     const char* values[] = {"42|3.5", "-7|-0.25", "0|100.0", "12345|12345.67", "1|0.01"};
     std::string expected;
     size_t i = 0;
@@ -157,9 +159,9 @@ TEST_F(CrossCheck, PythonDbfreadReadsOurTable)
 TEST_F(CrossCheck, ShapelibDbfdumpReadsOurTable)
 {
     std::string path = WriteTable();
-    int status = 0;
-    std::string out = RunCommand("dbfdump -h -m " + Quote(path) + " | iconv -f CP866 -t UTF-8", &status);
-    ASSERT_EQ(status, 0);
+    const auto run = RunCommand({"dbfdump", "-h", "-m", path});
+    ASSERT_EQ(run.status, 0);
+    const std::string out = Cp866ToUtf8(run.output);
     std::string expected =
         "Field 0: Type=C/String, Title=`NAME', Width=10, Decimals=0\n"
         "Field 1: Type=N/Integer, Title=`CNT', Width=6, Decimals=0\n"
@@ -187,9 +189,8 @@ TEST_F(CrossCheck, TablesFromShapelibOpenHere)
 {
     std::string path = Path("s.dbf");
     const std::string privet866 = "\x8F\xE0\xA8\xA2\xA5\xE2";
-    int status = 0;
-    RunCommand("dbfcreate " + Quote(path) + " -s NAME 12 -n CNT 6 0 -n VAL 10 3", &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(RunCommand({"dbfcreate", path, "-s", "NAME", "12", "-n", "CNT", "6", "0", "-n", "VAL", "10", "3"}).status,
+              0);
     const std::vector<std::vector<std::string>> rows = {
         {"Hello", "17", "2.125"},
         {"", "", ""},
@@ -197,8 +198,7 @@ TEST_F(CrossCheck, TablesFromShapelibOpenHere)
         {"twelve chars", "999999", "12345.678"},
     };
     for (const auto& r : rows) {
-        RunCommand("dbfadd " + Quote(path) + " " + Quote(r[0]) + " " + Quote(r[1]) + " " + Quote(r[2]), &status);
-        ASSERT_EQ(status, 0);
+        ASSERT_EQ(RunCommand({"dbfadd", path, r[0], r[1], r[2]}).status, 0);
     }
 
     struct Expected {
@@ -250,9 +250,7 @@ TEST_F(CrossCheck, MemosFromPerlXBaseReadWhole)
         script += "$t->set_record(" + std::to_string(i) + ", " + std::to_string(i + 1) + ", '" + memos[i] + "');\n";
     script += "$t->close;\n";
     WriteBytes(Path("make.pl"), Bytes(script.begin(), script.end()));
-    int status = 0;
-    RunCommand("perl " + Quote(Path("make.pl")) + " " + Quote(path), &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(RunCommand({"perl", Path("make.pl"), path}).status, 0);
     const Bytes memo = ReadBytes(Path("p.dbt"));
     ASSERT_NE(memo.size() % 512, 0u) << "XBase padded its last block";
 

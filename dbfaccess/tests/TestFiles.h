@@ -1,33 +1,19 @@
-// Small helpers for the table tests: a fresh folder per test, whole-file
-// reads and writes, and running an outside tool.
+// Small helpers for the table tests: a fresh folder per test and whole-file
+// reads and writes.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "testsupport/Files.h"
 
 namespace dbftest {
 
-typedef std::vector<unsigned char> Bytes;
-
-// A new empty folder under the system's temporary folder.
-inline std::string MakeTempDir()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/dbfaccess-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) : std::string();
-}
+using testsupport::Bytes;
 
 inline bool Exists(const std::string& path)
 {
@@ -37,14 +23,12 @@ inline bool Exists(const std::string& path)
 
 inline Bytes ReadBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::ReadFileBytes(path);
 }
 
 inline void WriteBytes(const std::string& path, const Bytes& data)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    testsupport::WriteFileBytes(path, data);
 }
 
 inline std::string Text(const Bytes& b, size_t from, size_t n)
@@ -62,43 +46,13 @@ inline unsigned Le16(const Bytes& b, size_t at)
     return unsigned(b[at]) | unsigned(b[at + 1]) << 8;
 }
 
-// Runs a shell command and returns what it wrote to standard output;
-// `status` gets the exit status.
-inline std::string RunCommand(const std::string& command, int* status = nullptr)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) {
-        if (status)
-            *status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int rc = pclose(p);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
 // A fresh folder that is removed with the test.
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = MakeTempDir();
-        ASSERT_FALSE(dir.empty());
-    }
-    void TearDown() override
-    {
-        if (!dir.empty())
-            RunCommand("rm -rf '" + dir + "'");
-    }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    std::string Path(const std::string& name) const { return folder.File(name); }
 
-    std::string dir;
+    testsupport::TempDir folder;
+    const std::string dir = folder.Path();
 };
 
 } // namespace dbftest

@@ -13,6 +13,7 @@
 
 #include "framework/Codepage.h"
 #include "gisutil/Gisutil.h"
+#include "testsupport/Files.h"
 
 namespace {
 
@@ -51,19 +52,13 @@ TEST(GisutilPointCrc, AgreesWithZlibOnRandomPoints)
 
 class GisutilMkdir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/gisutil-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
     static bool IsFolder(const std::string& p)
     {
         struct stat st {};
         return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
-    std::string root;
+    testsupport::TempDir folder;
+    const std::string root = folder.Path();
 };
 
 TEST_F(GisutilMkdir, Cases)

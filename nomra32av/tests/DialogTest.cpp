@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 #include "PluginHost.h"
 #include "Resources.h"
 #include "uitest/WxTestSupport.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         wxtest::WxFixture::SetUp();
-        setenv("XDG_CONFIG_HOME", m_config.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
         ASSERT_TRUE(m_host.Load(NOMRA32AV_PLUGIN)) << m_host.Error();
     }
     void TearDown() override
@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(wxharness::Screenshot(pWnd, wxtest::OutputPath(name).c_str())) << name;
     }
 
-    TempFolder m_config;
+    TempDir m_config;
     ogdhost::PluginHost m_host;
 };
 

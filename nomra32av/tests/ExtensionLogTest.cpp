@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ExtensionLog.h"
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 #include "framework/MessageBox.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +32,7 @@ std::tm At(int month, int day, int hour, int minute, int second)
 
 class OgdExtensionLog : public ::testing::Test {
 protected:
-    std::string Path() const { return m_folder.Path("nomra32av.LOG"); }
+    std::string Path() const { return m_folder.File("nomra32av.LOG"); }
     std::string Text() const
     {
         std::ifstream in(Path(), std::ios::binary);
@@ -44,7 +44,7 @@ protected:
         return std::make_unique<CExtensionLog>(Path().c_str(), [] { return At(3, 7, 9, 5, 1); });
     }
 
-    TempFolder m_folder;
+    TempDir m_folder;
 };
 
 TEST_F(OgdExtensionLog, StampIsMonthDayAndTime)
@@ -134,7 +134,7 @@ TEST_F(OgdExtensionLog, StopWritesItsLineAndEndsTheLog)
 TEST_F(OgdExtensionLog, AFolderThatCannotBeWrittenLeavesTheLogClosed)
 {
     CMessageRecorder boxes;
-    CExtensionLog log(m_folder.Path("no/such/folder/nomra32av.LOG").c_str(), [] { return At(1, 1, 0, 0, 0); });
+    CExtensionLog log(m_folder.File("no/such/folder/nomra32av.LOG").c_str(), [] { return At(1, 1, 0, 0, 0); });
     log.Open();
     EXPECT_FALSE(log.IsOpen());
     EXPECT_TRUE(log.IsStopped());

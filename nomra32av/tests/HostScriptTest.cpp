@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "PluginFixture.h"
+#include "testsupport/Command.h"
 
 namespace fs = std::filesystem;
 
@@ -21,23 +22,31 @@ class OgdHostScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::copy_file(NOMRA32AV_HOST, m_dir.Path("nomra32av_host"));
-        fs::permissions(m_dir.Path("nomra32av_host"), fs::perms::owner_all);
+        fs::copy_file(NOMRA32AV_HOST, m_dir.File("nomra32av_host"));
+        fs::permissions(m_dir.File("nomra32av_host"), fs::perms::owner_all);
     }
 
-    // Runs the script; the exit code.
-    int Run(const std::string& script, const std::string& options = "")
+    // Runs the script with the copy of the host in the test's folder (and the
+    // host's option, when there is one); the exit code.
+    int Run(const std::string& script, const std::string& option = "")
     {
-        std::ofstream(m_dir.Path("script.txt")) << script;
-        const std::string command = "cd '" + m_dir.path() + "' && XDG_CONFIG_HOME='" + m_dir.Path("config") +
-                                    "' ./nomra32av_host --plugin '" NOMRA32AV_PLUGIN "' " + options +
-                                    " script.txt > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ofstream(m_dir.File("script.txt")) << script;
+        testsupport::CommandOptions options;
+        options.folder = m_dir.Path();
+        options.errors = testsupport::Errors::Capture;
+        options.environment = {"XDG_CONFIG_HOME=" + m_dir.File("config")};
+        std::vector<std::string> argv = {m_dir.File("nomra32av_host"), "--plugin", NOMRA32AV_PLUGIN};
+        if (!option.empty())
+            argv.push_back(option);
+        argv.push_back("script.txt");
+        const auto run = testsupport::RunCommand(argv, options);
+        m_out = run.output;
+        m_err = run.errors;
+        return run.status;
     }
-    std::string Log() const { return ReadText(m_dir.Path("nomra32av.LOG")); }
-    std::string Out() const { return ReadText(m_dir.Path("out.txt")); }
-    std::string Err() const { return ReadText(m_dir.Path("err.txt")); }
+    std::string Log() const { return ReadText(m_dir.File("nomra32av.LOG")); }
+    const std::string& Out() const { return m_out; }
+    const std::string& Err() const { return m_err; }
     static std::string WithoutStamps(const std::string& log) { return std::regex_replace(log, kStamp, ""); }
     static int Stamps(const std::string& log)
     {
@@ -60,7 +69,8 @@ protected:
         return text.substr(capture.size() + header.size() + model.size() + 3);
     }
 
-    TempFolder m_dir;
+    TempDir m_dir;
+    std::string m_out, m_err;
 };
 
 TEST_F(OgdHostScript, EveryLogLineByteForByte)
@@ -134,7 +144,7 @@ TEST_F(OgdHostScript, DialogsWithoutWindowsAreCancelled)
                      u8"ogdBrowseForFolder(\"Папка\") = NULL\n"
                      "ogdPropDialog()\n"
                      "ogdGetScale() = 1\n");
-    EXPECT_FALSE(fs::exists(m_dir.Path("config/Ostrel/nomra32av.ini")));
+    EXPECT_FALSE(fs::exists(m_dir.File("config/Ostrel/nomra32av.ini")));
 }
 
 TEST_F(OgdHostScript, EachLoadStartsTheLogAnew)

@@ -15,6 +15,7 @@
 #include "PluginFixture.h"
 #include "framework/Profile.h"
 #include "gdi/FontResources.h"
+#include "testsupport/Command.h"
 
 namespace {
 
@@ -265,11 +266,11 @@ TEST_F(OgdIndexLayout, PlainTextMeasures)
 
 TEST_F(OgdIndexLayout, SizesKeepTheirPointInADecimalCommaLocale)
 {
-    TempFolder locales;
-    const std::string command =
-        "localedef -i ru_RU -f UTF-8 '" + locales.Path("ru_RU.UTF-8") + "' > /dev/null 2>&1";
-    std::system(command.c_str());  // warnings give a non-zero status; the locale is checked below
-    setenv("LOCPATH", locales.path().c_str(), 1);
+    TempDir locales;
+    // Warnings give a non-zero status; the locale is checked below.
+    testsupport::RunCommand({"localedef", "-i", "ru_RU", "-f", "UTF-8", locales.File("ru_RU.UTF-8")},
+                            testsupport::Errors::Discard);
+    setenv("LOCPATH", locales.Path().c_str(), 1);
     ASSERT_NE(std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"), nullptr) << "localedef (package locales)";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.2f", 7.2);

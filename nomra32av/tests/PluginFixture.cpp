@@ -5,7 +5,7 @@
 
 void PluginTest::SetUp()
 {
-    setenv("XDG_CONFIG_HOME", m_config.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
     ASSERT_TRUE(m_host.Load(NOMRA32AV_PLUGIN)) << m_host.Error();
 }
 
@@ -16,7 +16,7 @@ void PluginTest::TearDown()
 
 std::string PluginTest::SettingsFile() const
 {
-    return m_config.Path("Ostrel/nomra32av.ini");
+    return m_config.File("Ostrel/nomra32av.ini");
 }
 
 std::string ReadText(const std::string& path)

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 #include "PluginHost.h"
 #include "framework/MessageBox.h"
 
@@ -21,7 +21,7 @@ protected:
     // The settings file of the extension.
     std::string SettingsFile() const;
 
-    TempFolder m_config;
+    TempDir m_config;
     ogdhost::PluginHost m_host;
     CMessageRecorder m_boxes;
 };

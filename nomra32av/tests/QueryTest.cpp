@@ -19,21 +19,21 @@ protected:
     void SetUp() override
     {
         PluginTest::SetUp();
-        testlib::WriteMapSet(m_files.Path("set.nomra"));
+        testlib::WriteMapSet(m_files.File("set.nomra"));
     }
     void TearDown() override
     {
         ogd().ogdCloseLibrary();
         PluginTest::TearDown();
     }
-    int Open(const std::string& name) { return ogd().ogdOpenLibrary(cp1251::FromUtf8(m_files.Path(name)).c_str()); }
+    int Open(const std::string& name) { return ogd().ogdOpenLibrary(cp1251::FromUtf8(m_files.File(name)).c_str()); }
     std::string MapName(short m) { return Take(ogd().ogdGetMapName(m)); }
     std::string ThemeName(short m, short t) { return Take(ogd().ogdGetThemeName(m, t)); }
     std::string Fields(short m, short t) { return Take(ogd().ogdGetThemeManFields(m, t)); }
     std::string Crop(int code) { return Take(ogd().ogdGetCropSymbols(code)); }
     std::string Attributes(int code) { return Take(ogd().ogdGetAttributes(code)); }
 
-    TempFolder m_files;
+    TempDir m_files;
 };
 
 TEST_F(OgdQueries, MapsAndThemesByLevel)
@@ -113,7 +113,7 @@ TEST_F(OgdQueries, NoLibrary)
 
 TEST_F(OgdQueries, CropSymbols)
 {
-    testlib::WriteDatabase(m_files.Path("set.mdb"),
+    testlib::WriteDatabase(m_files.File("set.mdb"),
                            {"insert into CropSymbol values (5, 12), (5, 7), (6, 1)"});
     ASSERT_EQ(Open("set.nomra"), 0);
     EXPECT_EQ(Crop(5), "12|7");
@@ -124,7 +124,7 @@ TEST_F(OgdQueries, CropSymbols)
 TEST_F(OgdQueries, AttributeRows)
 {
     testlib::WriteDatabase(
-        m_files.Path("set.mdb"),
+        m_files.File("set.mdb"),
         {"insert into SymbolAttribute values (5, 'NAME', 3, 0, 'Arial', 10, -1, 0, '255')",
          "insert into SymbolAttribute values (6, 'NAME', 3, 0, '', 10, -1, 0, '255')",
          "insert into SymbolAttribute values (7, 'A|B', 1, 2, 'Arial', 8, 0, -1, 'x;y')",
@@ -156,22 +156,22 @@ TEST_F(OgdQueries, TheDatabaseLiesBesideTheLibrary)
     };
     for (const Case& c : cases) {
         if (*c.folder)
-            std::filesystem::create_directories(m_files.Path(c.folder));
-        testlib::WriteMapSet(m_files.Path(c.library));
-        testlib::WriteDatabase(m_files.Path(c.database), {"insert into CropSymbol values (1, 42)"});
+            std::filesystem::create_directories(m_files.File(c.folder));
+        testlib::WriteMapSet(m_files.File(c.library));
+        testlib::WriteDatabase(m_files.File(c.database), {"insert into CropSymbol values (1, 42)"});
         ASSERT_EQ(Open(c.library), 0) << c.library;
         EXPECT_EQ(Crop(1), "42") << c.library;
         ogd().ogdCloseLibrary();
     }
     // A decoy where the cut at the folder's dot would look.
-    testlib::WriteDatabase(m_files.Path("set.mdb"), {"insert into CropSymbol values (1, 99)"});
+    testlib::WriteDatabase(m_files.File("set.mdb"), {"insert into CropSymbol values (1, 99)"});
     ASSERT_EQ(Open("set.old/lib"), 0);
     EXPECT_EQ(Crop(1), "42");
 }
 
 TEST_F(OgdQueries, AfterAFailedOpenTheGivenPathCounts)
 {
-    testlib::WriteDatabase(m_files.Path("gone.mdb"), {"insert into CropSymbol values (1, 3)"});
+    testlib::WriteDatabase(m_files.File("gone.mdb"), {"insert into CropSymbol values (1, 3)"});
     EXPECT_EQ(Open("gone.nomra"), -1);
     EXPECT_EQ(Crop(1), "3");
     EXPECT_EQ(ogd().ogdGetMapCount(), 0);
@@ -182,7 +182,7 @@ TEST_F(OgdQueries, AfterAFailedOpenTheGivenPathCounts)
 TEST_F(OgdQueries, FilesThatAreNoDatabaseOfOurs)
 {
     ASSERT_EQ(Open("set.nomra"), 0);
-    const std::string db = m_files.Path("set.mdb");
+    const std::string db = m_files.File("set.mdb");
     struct Case { const char* what; std::string content; };
     std::string jet(2048, '\0');
     jet.replace(4, 15, "Standard Jet DB");

@@ -18,8 +18,8 @@ class OgdSymbolApi : public PluginTest {
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = new TempFolder;
-        testlib::Write(s_folder->Path("test.nomra"));
+        s_folder = new TempDir;
+        testlib::Write(s_folder->File("test.nomra"));
     }
     static void TearDownTestSuite()
     {
@@ -29,19 +29,19 @@ protected:
     void SetUp() override
     {
         PluginTest::SetUp();
-        ASSERT_EQ(ogd().ogdOpenLibrary(cp1251::FromUtf8(s_folder->Path("test.nomra")).c_str()), 0);
+        ASSERT_EQ(ogd().ogdOpenLibrary(cp1251::FromUtf8(s_folder->File("test.nomra")).c_str()), 0);
     }
     void TearDown() override
     {
         ogd().ogdCloseLibrary();
         PluginTest::TearDown();
     }
-    static std::string LibraryPath() { return s_folder->Path("test.nomra"); }
+    static std::string LibraryPath() { return s_folder->File("test.nomra"); }
 
-    static TempFolder* s_folder;
+    static TempDir* s_folder;
 };
 
-TempFolder* OgdSymbolApi::s_folder = nullptr;
+TempDir* OgdSymbolApi::s_folder = nullptr;
 
 const char kOpenFirst[] = "Для выполнения операции необходимо открыть библиотеку.";
 

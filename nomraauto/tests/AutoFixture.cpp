@@ -213,10 +213,3 @@ std::string Text(BSTR b)
     return cp1251::FromUtf16(std::u16string(b, SysStringLen(b)));
 }
 
-std::string TestOutput(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    const std::string base = dir && *dir ? dir : "/tmp";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}

@@ -78,7 +78,6 @@ template <class I> void SafeRelease(I*& p)
 std::string Utf8(BSTR b);
 // The text in code page 1251, as the test's own literals are.
 std::string Text(BSTR b);
-std::string TestOutput(const std::string& name);
 
 template <class I> I* AutoObjects::Object(UINT id, REFIID iid)
 {

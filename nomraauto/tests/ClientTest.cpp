@@ -1,10 +1,12 @@
 // The command-line client against the server, through the classes hive.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestHive.h"
+#include "testsupport/Command.h"
 
 namespace {
 
@@ -13,19 +15,15 @@ struct Outcome {
     std::string out;
 };
 
+// The client with the blank-separated arguments; what it prints, errors included.
 Outcome CallClient(const std::string& args)
 {
-    const std::string command = std::string(NOMRAAUTO_CALL) + " " + args + " 2>&1";
-    FILE* p = ::popen(command.c_str(), "r");
-    Outcome r{-1, std::string()};
-    if (!p)
-        return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p))
-        r.out += buf;
-    const int status = ::pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    std::vector<std::string> argv = {NOMRAAUTO_CALL};
+    std::istringstream words(args);
+    for (std::string w; words >> w;)
+        argv.push_back(w);
+    const auto run = testsupport::RunCommand(argv, testsupport::Errors::Merge);
+    return Outcome{run.status, run.output};
 }
 
 class Client : public TestHive {};

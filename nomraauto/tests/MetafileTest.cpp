@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "AutoFixture.h"
-#include "PaintCanvas.h"
-#include "PictureCompare.h"
+#include "testsupport/PaintCanvas.h"
+#include "testsupport/ReferencePictures.h"
 #include "com/Activation.h"
 #include "com/SafeArray.h"
 #include "gdi/EnhMetaFile.h"
@@ -19,8 +19,11 @@
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
+#include "testsupport/Command.h"
 
 namespace {
+
+using testsupport::Picture;
 
 class Drawing : public AutoObjects {
 protected:
@@ -39,14 +42,14 @@ protected:
                 ids.push_back(e.first);
         return ids;
     }
-    Picture Pixels(const PaintCanvas& c) { return Picture{c.width, c.height, c.Pixels()}; }
+    Picture Pixels(const PaintCanvas& c) { return c.Picture(); }
 
     Nomra::CNomra32Library m_model;
 };
 
 Picture Canvas(const PaintCanvas& c)
 {
-    return Picture{c.width, c.height, c.Pixels()};
+    return c.Picture();
 }
 
 // "left,top-right,bottom" of the pixels that are not white.
@@ -64,18 +67,11 @@ std::string InkBox(const Picture& p)
     return std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," + std::to_string(b);
 }
 
+// The server's picture must be the model's exactly.
 std::string Compare(const Picture& server, const Picture& model, const std::string& name)
 {
-    Picture diff;
-    const int n = CountDifferences(server, model, &diff);
-    WritePng(TestOutput(name + ".png"), Zoom(server, 2));
-    if (n) {
-        WritePng(TestOutput(name + "-diff.png"), Zoom(diff, 2));
-        return name + ": " + std::to_string(n) + " pixels differ, ink " + InkBox(server) + " against " +
-               InkBox(model);
-    }
-    WritePng(TestOutput(name + ".png"), Zoom(server, 2));
-    return std::string();
+    const std::string why = testsupport::ComparePictures(server, model, name);
+    return why.empty() ? why : why + ", ink " + InkBox(server) + " against " + InkBox(model);
 }
 
 TEST_F(Drawing, PaintOntoAClientContextIsTheModelsDrawing)
@@ -268,7 +264,7 @@ TEST_F(Drawing, MetafileFilesReadByAnIndependentConverter)
     int k = 0;
     for (IDispatch* s : symbols) {
         ASSERT_TRUE(s);
-        const std::string emf = TestOutput("auto_metafile_" + std::to_string(k) + ".emf");
+        const std::string emf = testsupport::OutputPath("auto_metafile_" + std::to_string(k) + ".emf");
         const std::string svg = emf + ".svg";
         std::filesystem::remove(emf);
         std::filesystem::remove(svg);
@@ -276,8 +272,8 @@ TEST_F(Drawing, MetafileFilesReadByAnIndependentConverter)
         LateCall(s, u"CreateEnhancedMetaFile", DISPATCH_METHOD, {_variant_t(emf.c_str())}, &hr);
         ASSERT_EQ(S_OK, hr) << emf;
         ASSERT_TRUE(std::filesystem::file_size(emf) > 100) << emf;
-        const std::string command = "emf2svg-conv -i '" + emf + "' -o '" + svg + "' 2>&1";
-        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        const auto convert = testsupport::RunCommand({"emf2svg-conv", "-i", emf, "-o", svg}, testsupport::Errors::Merge);
+        ASSERT_EQ(0, convert.status) << convert.output;
         const std::string text = Slurp(svg);
         EXPECT_NE(std::string::npos, text.find("<svg")) << svg;
         EXPECT_TRUE(text.find("<path") != std::string::npos || text.find("<polygon") != std::string::npos ||

@@ -11,22 +11,11 @@
 #include "ModelWalk.h"
 #include "TestHive.h"
 #include "nomralib32/library/Nomra32Library.h"
+#include "testsupport/Command.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command, int* status)
-{
-    FILE* p = ::popen(command.c_str(), "r");
-    std::string out;
-    if (!p)
-        return out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p))
-        out += buf;
-    const int s = ::pclose(p);
-    *status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return out;
-}
+using testsupport::RunCommand;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -41,12 +30,10 @@ class SampleWalk : public TestHive {};
 
 TEST_F(SampleWalk, LateBoundClientSeesWhatTheModelHolds)
 {
-    int status = -1;
-    RunCommand(std::string(NOMRAAUTO_CALL) + " register " + NOMRAAUTO_MODULE, &status);
-    ASSERT_EQ(0, status);
-    const std::string late =
-        RunCommand(std::string(NOMRAAUTO_CALL) + " walk Nomra.Nomralibrary '" + NOMRA_SAMPLE_LIBRARY + "'", &status);
-    ASSERT_EQ(0, status) << late;
+    ASSERT_EQ(0, RunCommand({NOMRAAUTO_CALL, "register", NOMRAAUTO_MODULE}).status);
+    const auto walk = RunCommand({NOMRAAUTO_CALL, "walk", "Nomra.Nomralibrary", NOMRA_SAMPLE_LIBRARY});
+    ASSERT_EQ(0, walk.status) << walk.output;
+    const std::string& late = walk.output;
 
     Nomra::CNomra32Library model;
     ASSERT_EQ(1, model.Open(NOMRA_SAMPLE_LIBRARY, false));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AutoFixture.h"
-#include "PaintCanvas.h"
+#include "testsupport/PaintCanvas.h"
 #include "TestObjects.h"
 #include "com/Activation.h"
 #include "com/SafeArray.h"

@@ -7,18 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "testsupport/Files.h"
+
 class TestHive : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/nomraauto-hive-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        m_dir = pattern;
-        ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-    }
-    std::string m_dir;
+    void SetUp() override { ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1); }
+    testsupport::TempDir m_folder;
+    const std::string m_dir = m_folder.Path();
 };

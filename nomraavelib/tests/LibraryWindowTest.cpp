@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "../../catalogview/src/ListLayout.h"
+#include "ListLayout.h"
 #include "NomraAveDoc.h"
 #include "NomraAveFrame.h"
 #include "WindowHandles.h"

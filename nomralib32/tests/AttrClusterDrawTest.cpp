@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 #include "gdi/Gdi.h"
 #include "nomralib32/attributes/Cluster.h"
 #include "nomralib32/attributes/Position.h"
@@ -106,11 +106,11 @@ TEST(ClusterRecord, TextPositionAndNext)
     head.m_pNext = new Cluster(new CBasicText3("B", CString("Arial")), &shared);
     const Bytes bytes = ctlgtest::Save(head);
     ByteBuilder golden;
-    golden.newClass("CBasicText3").str("{\\it A}").str("Arial");  // class 1, text 2
-    golden.newClass("Position").str("A").u32(NE).u32(NE).u32(NE).u32(250);  // class 3, position 4
-    golden.newClass("Cluster");  // class 5, cluster 6
-    golden.knownClass(1).str("B").str("Arial").backRef(4).null();
-    EXPECT_EQ(bytes, golden.b);
+    golden.newClass(1, "CBasicText3").str("{\\it A}").str("Arial");  // class 1, text 2
+    golden.newClass(1, "Position").str("A").u32(NE).u32(NE).u32(NE).u32(250);  // class 3, position 4
+    golden.newClass(1, "Cluster");  // class 5, cluster 6
+    golden.oldClass(1).str("B").str("Arial").ref(4).null();
+    EXPECT_EQ(bytes, golden.bytes);
 
     Cluster loaded;
     Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
@@ -130,8 +130,8 @@ TEST(ClusterRecord, ReferenceClusterKeepsItsCodeNotItsSymbol)
     RefCluster ref(&p, &symbol, 77);
     const Bytes bytes = ctlgtest::Save(ref);
     ByteBuilder golden;
-    golden.null().newClass("Position").str("%s%").u32(SS).u32(SS).u32(SS).u32(100).null().u32(1).u32(77);
-    EXPECT_EQ(bytes, golden.b);
+    golden.null().newClass(1, "Position").str("%s%").u32(SS).u32(SS).u32(SS).u32(100).null().u32(1).u32(77);
+    EXPECT_EQ(bytes, golden.bytes);
     RefCluster loaded;
     Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(loaded.m_nCode, 77u);
@@ -143,10 +143,10 @@ TEST(ClusterRecord, ReferenceClusterKeepsItsCodeNotItsSymbol)
 TEST(ClusterRecord, SharedTextsAndChainsAreRefused)
 {
     ByteBuilder sharedText;
-    sharedText.newClass("CBasicText3").str("A").str("Arial").null().newClass("Cluster").backRef(2).null().null();
+    sharedText.newClass(1, "CBasicText3").str("A").str("Arial").null().newClass(1, "Cluster").ref(2).null().null();
     ByteBuilder selfChain;
-    selfChain.null().null().backRef(0x7FFE);
-    for (const Bytes& bytes : {sharedText.b, selfChain.b}) {
+    selfChain.null().null().ref(0x7FFE);
+    for (const Bytes& bytes : {sharedText.bytes, selfChain.bytes}) {
         Cluster c;
         EXPECT_TRUE(Throws<CArchiveException>([&] { Load(bytes, [&](CArchive& ar) { c.Serialize(ar); }); }));
     }

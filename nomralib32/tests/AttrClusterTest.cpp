@@ -12,6 +12,7 @@
 #include "nomralib32/attributes/RefCluster.h"
 #include "nomralib32/attributes/SymbolAttr.h"
 #include "nomralib32/symbols/SymbolInfo.h"
+#include "testsupport/LibraryFiles.h"
 #include "rendercore/BasicText3.h"
 
 using namespace Attribute;
@@ -232,10 +233,10 @@ class RefValueLibrary : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(library.Create(dir.Path("refs.nomra").c_str()), 1);
+        ASSERT_EQ(library.Create(dir.File("refs.nomra").c_str()), 1);
         library.InsertSymbol(42, new Nomra::CSymbolInfo(42));
     }
-    TempFolder dir;
+    TempDir dir;
     Nomra::CNomra32Library library;
 };
 

@@ -6,6 +6,7 @@
 #include "AttrTestUtil.h"
 #include "CommaLocale.h"
 #include "nomralib32/attributes/AttrVariant.h"
+#include "testsupport/CommaLocale.h"
 
 using namespace Attribute;
 
@@ -137,7 +138,7 @@ TEST(SetInterval, SourcesOtherThanText)
 
 TEST(IntervalLocale, DecimalPointWhateverTheLocale)
 {
-    comtest::CommaLocaleScope comma;
+    testsupport::CommaLocaleScope comma;
     ASSERT_TRUE(comma.active);
     _variant_t out;
     ASSERT_TRUE(Variant::SetInterval(out, _variant_t("1.5 - 2.25")));

@@ -97,10 +97,10 @@ TEST_P(VariantRecord, GoldenBytesBothWays)
     _variant_t v = c.value();
     ByteBuilder golden;
     c.bytes(golden);
-    EXPECT_EQ(StoreVariant(v), golden.b) << c.name;
-    _variant_t back = LoadVariant(golden.b);
+    EXPECT_EQ(StoreVariant(v), golden.bytes) << c.name;
+    _variant_t back = LoadVariant(golden.bytes);
     EXPECT_EQ(back.vt, c.value().vt);
-    EXPECT_EQ(StoreVariant(back), golden.b) << "read and written again";
+    EXPECT_EQ(StoreVariant(back), golden.bytes) << "read and written again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, VariantRecord, testing::ValuesIn(RecordCases()),
@@ -112,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Types, VariantRecord, testing::ValuesIn(RecordCases()),
 
 TEST(VariantRecordLoad, TextAndIntervalValues)
 {
-    _variant_t s = LoadVariant(ByteBuilder().u16(VT_BSTR).u16(VT_BSTR).u32(4).u16(0x0410).u16(0x0431).b);
+    _variant_t s = LoadVariant(ByteBuilder().u16(VT_BSTR).u16(VT_BSTR).u32(4).u16(0x0410).u16(0x0431).bytes);
     EXPECT_STREQ(static_cast<const char*>(_bstr_t(s)), "Аб");
     // The interval's own type word and unused bytes are not looked at.
     _variant_t i = LoadVariant(
-        ByteBuilder().u16(VT_DECIMAL).u16(0x1234).u16(ClosedInterval).u32(0x55555555).u32(FloatBits(2)).u32(FloatBits(1)).b);
+        ByteBuilder().u16(VT_DECIMAL).u16(0x1234).u16(ClosedInterval).u32(0x55555555).u32(FloatBits(2)).u32(FloatBits(1)).bytes);
     EXPECT_EQ(i.vt, VT_DECIMAL);
     EXPECT_EQ(Variant::GetIntervalType(i), ClosedInterval);
     EXPECT_EQ(Variant::GetIntervalLBound(i), 1);
@@ -130,16 +130,16 @@ TEST(VariantRecordLoad, DamagedRecordsAreRefused)
         const char* name;
         Bytes bytes;
     } cases[] = {
-        {"unknown type", ByteBuilder().u16(15).u16(15).b},
-        {"dispatch", ByteBuilder().u16(VT_I4).u16(VT_DISPATCH).u32(0).b},
-        {"array", ByteBuilder().u16(VT_I4).u16(VT_ARRAY | VT_I4).u32(0).b},
-        {"by reference", ByteBuilder().u16(VT_I4).u16(VT_BYREF | VT_I4).u32(0).b},
-        {"decimal in the plain form", ByteBuilder().u16(VT_I4).u16(VT_DECIMAL).u32(0).b},
-        {"string longer than the stream", ByteBuilder().u16(VT_BSTR).u16(VT_BSTR).u32(0xFFFFFFF0u).u16(0x41).b},
-        {"string cut short", ByteBuilder().u16(VT_BSTR).u16(VT_BSTR).u32(4).u16(0x41).b},
-        {"number cut short", ByteBuilder().u16(VT_I4).u16(VT_I4).u16(1).b},
-        {"interval cut short", ByteBuilder().u16(VT_DECIMAL).u16(VT_DECIMAL).u16(2).u32(0).b},
-        {"no second type", ByteBuilder().u16(VT_I4).b},
+        {"unknown type", ByteBuilder().u16(15).u16(15).bytes},
+        {"dispatch", ByteBuilder().u16(VT_I4).u16(VT_DISPATCH).u32(0).bytes},
+        {"array", ByteBuilder().u16(VT_I4).u16(VT_ARRAY | VT_I4).u32(0).bytes},
+        {"by reference", ByteBuilder().u16(VT_I4).u16(VT_BYREF | VT_I4).u32(0).bytes},
+        {"decimal in the plain form", ByteBuilder().u16(VT_I4).u16(VT_DECIMAL).u32(0).bytes},
+        {"string longer than the stream", ByteBuilder().u16(VT_BSTR).u16(VT_BSTR).u32(0xFFFFFFF0u).u16(0x41).bytes},
+        {"string cut short", ByteBuilder().u16(VT_BSTR).u16(VT_BSTR).u32(4).u16(0x41).bytes},
+        {"number cut short", ByteBuilder().u16(VT_I4).u16(VT_I4).u16(1).bytes},
+        {"interval cut short", ByteBuilder().u16(VT_DECIMAL).u16(VT_DECIMAL).u16(2).u32(0).bytes},
+        {"no second type", ByteBuilder().u16(VT_I4).bytes},
         {"nothing", Bytes()},
     };
     for (const auto& c : cases)
@@ -167,7 +167,7 @@ TEST(VariantRecordStore, TypesWithoutAnArchiveFormAreRefused)
 Bytes I4Value(ByteBuilder& b, DWORD n, bool initialised)
 {
     b.u16(VT_I4).u16(VT_I4).u32(n).u8(initialised ? 1 : 0).null();
-    return b.b;
+    return b.bytes;
 }
 
 TEST(DescriptionRecord, GoldenBytesAndOwners)
@@ -181,17 +181,17 @@ TEST(DescriptionRecord, GoldenBytesAndOwners)
     d->SetDefaultValue(def);
 
     ByteBuilder golden;
-    golden.count(2).newClass("Value");  // class 1, value 2
+    golden.count(2).newClass(1, "Value");  // class 1, value 2
     I4Value(golden, 10, false);
-    golden.knownClass(1);               // value 3
+    golden.oldClass(1);               // value 3
     I4Value(golden, 20, false);
     golden.u32(IntAttr).str("DEPTH").str("Глубина").u8(1).u32(ClosedInterval).u32(AngleAttr);
-    golden.knownClass(1);               // value 4
+    golden.oldClass(1);               // value 4
     I4Value(golden, 15, true);
-    EXPECT_EQ(ctlgtest::Save(*d), golden.b);
+    EXPECT_EQ(ctlgtest::Save(*d), golden.bytes);
 
     Description loaded;
-    Load(golden.b, [&](CArchive& ar) { loaded.Serialize(ar); });
+    Load(golden.bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_STREQ(loaded.m_strName, "Глубина");
     EXPECT_STREQ(loaded.m_strDbfField, "DEPTH");
     EXPECT_TRUE(loaded.m_bMandatory);
@@ -206,7 +206,7 @@ TEST(DescriptionRecord, GoldenBytesAndOwners)
     EXPECT_TRUE(loaded.m_pDefault->m_bInitialized);
     EXPECT_STREQ(loaded.m_pDefault->toString(false), "Глубина = 15");
     EXPECT_TRUE(loaded.CheckValue(loaded.m_pDefault));
-    EXPECT_EQ(ctlgtest::Save(loaded), golden.b);
+    EXPECT_EQ(ctlgtest::Save(loaded), golden.bytes);
 }
 
 // A description record with the given bytes as its admissible values.
@@ -214,21 +214,21 @@ Bytes DescriptionWithValues(const Bytes& values)
 {
     ByteBuilder b;
     b.append(values).u32(IntAttr).str("").str("a").u8(0).u32(0).u32(0).null();
-    return b.b;
+    return b.bytes;
 }
 
 // n values chained through their next references.
 Bytes Chain(int n)
 {
     ByteBuilder b;
-    b.count(1).newClass("Value");
+    b.count(1).newClass(1, "Value");
     for (int i = 0; i < n; ++i) {
         b.u16(VT_EMPTY).u16(VT_EMPTY).u8(0);
         if (i + 1 < n)
-            b.knownClass(1);
+            b.oldClass(1);
     }
     b.null();
-    return b.b;
+    return b.bytes;
 }
 
 TEST(DescriptionRecord, ValueChains)
@@ -246,16 +246,16 @@ TEST(DescriptionRecord, ValueChains)
 TEST(DescriptionRecord, SharedOrCyclicValuesAreRefused)
 {
     ByteBuilder shared;
-    shared.count(2).newClass("Value");
+    shared.count(2).newClass(1, "Value");
     I4Value(shared, 1, false);
-    shared.backRef(2);
+    shared.ref(2);
     ByteBuilder cycle;
-    cycle.count(1).newClass("Value").u16(VT_EMPTY).u16(VT_EMPTY).u8(0).backRef(2);
+    cycle.count(1).newClass(1, "Value").u16(VT_EMPTY).u16(VT_EMPTY).u8(0).ref(2);
     ByteBuilder wrongClass;
-    wrongClass.count(1).newClass("Position").str("").u32(0).u32(0).u32(0).u32(0);
+    wrongClass.count(1).newClass(1, "Position").str("").u32(0).u32(0).u32(0).u32(0);
     ByteBuilder tooMany;
     tooMany.count(1000);
-    for (const Bytes& values : {shared.b, cycle.b, wrongClass.b, tooMany.b}) {
+    for (const Bytes& values : {shared.bytes, cycle.bytes, wrongClass.bytes, tooMany.bytes}) {
         Description d;
         EXPECT_TRUE(Throws<CArchiveException>(
             [&] { Load(DescriptionWithValues(values), [&](CArchive& ar) { d.Serialize(ar); }); }));
@@ -265,15 +265,15 @@ TEST(DescriptionRecord, SharedOrCyclicValuesAreRefused)
 TEST(DescriptionRecord, ReferenceValueAsDefault)
 {
     ByteBuilder b;
-    b.count(0).u32(RefAttr).str("").str("r").u8(0).u32(0).u32(0).newClass("RefValue");
+    b.count(0).u32(RefAttr).str("").str("r").u8(0).u32(0).u32(0).newClass(1, "RefValue");
     I4Value(b, 77, true);
     Description d;
-    Load(b.b, [&](CArchive& ar) { d.Serialize(ar); });
+    Load(b.bytes, [&](CArchive& ar) { d.Serialize(ar); });
     RefValue* ref = RefValue::FromValue(d.m_pDefault);
     ASSERT_NE(ref, nullptr);
     EXPECT_EQ(ref->m_pSymbol, nullptr) << "bound again by InitValue, not by loading";
     EXPECT_STREQ(ref->toString(false), "r = 77");
-    EXPECT_EQ(ctlgtest::Save(d), b.b);
+    EXPECT_EQ(ctlgtest::Save(d), b.bytes);
 }
 
 // ---- the attribute table: descriptions, then the symbol attributes
@@ -318,16 +318,16 @@ struct AttrTable {
 Bytes SampleTable()
 {
     ByteBuilder b;
-    b.count(1).newClass("Description");  // class 1, description 2
+    b.count(1).newClass(1, "Description");  // class 1, description 2
     b.count(0).u32(TextAttr).str("NAME").str("Имя").u8(0).u32(0).u32(0).null();
-    b.count(2).u32(100).newClass("CSymbolAttr");  // class 3, attributes 4
-    b.count(1).backRef(2).u32(5);
-    b.count(2).newClass("Position");  // class 5, position 6
+    b.count(2).u32(100).newClass(1, "CSymbolAttr");  // class 3, attributes 4
+    b.count(1).ref(2).u32(5);
+    b.count(2).newClass(1, "Position");  // class 5, position 6
     b.str("%Имя%").u32(NE).u32(NE).u32(NE).u32(250);
-    b.knownClass(5);  // position 7
+    b.oldClass(5);  // position 7
     b.str("{\\it x}").u32(OnLine).u32(OnLine).u32(OnLine).u32(300);
-    b.u32(101).backRef(4);
-    return b.b;
+    b.u32(101).ref(4);
+    return b.bytes;
 }
 
 TEST(SymbolAttrRecord, LoadThenSaveIsByteStable)
@@ -387,15 +387,15 @@ TEST(SymbolAttrRecord, DamagedRecordsAreRefused)
         damaged.emplace_back(sample.begin(), sample.begin() + long(n));
     // A position shared by two symbol attributes' lists.
     ByteBuilder shared;
-    shared.count(0).count(2).newClass("CSymbolAttr").count(0).count(1).newClass("Position");
+    shared.count(0).count(2).newClass(1, "CSymbolAttr").count(0).count(1).newClass(1, "Position");
     shared.str("").u32(1).u32(1).u32(1).u32(1);
-    shared.u32(2).knownClass(1).count(0).count(1).backRef(4);
-    damaged.push_back(shared.b);
+    shared.u32(2).oldClass(1).count(0).count(1).ref(4);
+    damaged.push_back(shared.bytes);
     // A map key that is not a definition.
     ByteBuilder notDefinition;
-    notDefinition.count(0).count(1).u32(1).newClass("CSymbolAttr").count(1).newClass("Position");
+    notDefinition.count(0).count(1).u32(1).newClass(1, "CSymbolAttr").count(1).newClass(1, "Position");
     notDefinition.str("").u32(1).u32(1).u32(1).u32(1);
-    damaged.push_back(notDefinition.b);
+    damaged.push_back(notDefinition.bytes);
     for (const Bytes& bytes : damaged) {
         AttrTable table;
         EXPECT_TRUE(Throws<CArchiveException>([&] { Load(bytes, [&](CArchive& ar) { table.Serialize(ar); }); }))
@@ -405,12 +405,12 @@ TEST(SymbolAttrRecord, DamagedRecordsAreRefused)
 
 TEST(PositionRecord, LastOfThePositionWordsIsKept)
 {
-    const Bytes bytes = ByteBuilder().str("f").u32(1).u32(2).u32(3).u32(40).b;
+    const Bytes bytes = ByteBuilder().str("f").u32(1).u32(2).u32(3).u32(40).bytes;
     Position p;
     Load(bytes, [&](CArchive& ar) { p.Serialize(ar); });
     EXPECT_EQ(p.m_nPosition, NE);
     EXPECT_EQ(p.m_nSize, 40);
-    EXPECT_EQ(ctlgtest::Save(p), ByteBuilder().str("f").u32(3).u32(3).u32(3).u32(40).b);
+    EXPECT_EQ(ctlgtest::Save(p), ByteBuilder().str("f").u32(3).u32(3).u32(3).u32(40).bytes);
 }
 
 } // namespace

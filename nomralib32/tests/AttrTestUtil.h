@@ -68,17 +68,7 @@ inline std::unique_ptr<Attribute::Value> MakeValue(Attribute::Description* d, co
 template <class F>
 Bytes Store(F f)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        f(ar);
-        ar.Close();
-    }
-    Bytes out(size_t(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty())
-        file.Read(out.data(), UINT(out.size()));
-    return out;
+    return testsupport::StoreBytes(f);
 }
 
 // Loads with f(archive) from the bytes; archive errors pass to the caller.

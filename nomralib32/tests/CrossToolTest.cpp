@@ -11,38 +11,32 @@
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "nomralib32/symbols/VariantSymbol.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
+#include "testsupport/Command.h"
 
 using namespace Nomra;
 
 namespace {
 
-std::string RunCommand(const std::string& command)
+// The program's standard output; it must succeed.
+std::string RunTool(const std::vector<std::string>& argv, const testsupport::CommandOptions& options = {})
 {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return out;
+    const auto run = testsupport::RunCommand(argv, options);
+    EXPECT_EQ(run.status, 0) << argv[0];
+    return run.output;
 }
 
-std::string OlefileScript(const std::string& path)
-{
-    return "import olefile\n"
-           "o = olefile.OleFileIO(\"" + path + "\")\n"
-           "for e in sorted(o.listdir()):\n"
-           "    d = o.openstream(e).read()\n"
-           "    print(\"/\".join(e), len(d), d.hex())\n";
-}
+const char* const kOlefileScript = "import sys, olefile\n"
+                                   "o = olefile.OleFileIO(sys.argv[1])\n"
+                                   "for e in sorted(o.listdir()):\n"
+                                   "    d = o.openstream(e).read()\n"
+                                   "    print(\"/\".join(e), len(d), d.hex())\n";
 
 // Every stream as "name size hex" lines, in name order, as olefile sees them.
 std::string OlefileListing(const std::string& path)
 {
-    return RunCommand("/usr/bin/python3 -c '" + OlefileScript(path) + "'");
+    return RunTool({"/usr/bin/python3", "-c", kOlefileScript, path});
 }
 
 std::string Hex(const Bytes& bytes)
@@ -60,8 +54,8 @@ std::string Hex(const Bytes& bytes)
 
 TEST(CrossTool, OlefileReadsWhatTheLibraryWrites)
 {
-    TempFolder dir;
-    const std::string path = dir.Path("written.nomra");
+    TempDir dir;
+    const std::string path = dir.File("written.nomra");
     {
         CNomra32Library library;
         ASSERT_EQ(library.Create(path.c_str()), 1);
@@ -87,8 +81,8 @@ TEST(CrossTool, OlefileReadsWhatTheLibraryWrites)
 
 TEST(CrossTool, FilesPackedByGsfOpen)
 {
-    TempFolder dir;
-    const std::string streams = dir.Path("streams");
+    TempDir dir;
+    const std::string streams = dir.File("streams");
     std::filesystem::create_directory(streams);
     StreamSet set = MinimalLibrary(
         ByteBuilder().count(1).u32(5).newClass(1, "CVariantSymbol").u32(5).null().u32(0x00ABCDEF).null().bytes,
@@ -96,13 +90,16 @@ TEST(CrossTool, FilesPackedByGsfOpen)
         EmptyAttrTable());
     set["ctlginfo_"] = ByteBuilder().str("Main").count(1).str("Main").bytes;
     set["Main"] = ByteBuilder().count(0).str("Main").bytes;
-    std::string files;
+    const std::string path = dir.File("packed.nomra");
+    std::vector<std::string> args = {"gsf", "createole", path};
     for (const auto& [name, content] : set) {
         WriteFileBytes(streams + "/" + name, content);
-        files += " " + name;
+        args.push_back(name);
     }
-    const std::string path = dir.Path("packed.nomra");
-    RunCommand("cd " + streams + " && gsf createole " + path + files + " >/dev/null 2>&1");
+    testsupport::CommandOptions inStreams;
+    inStreams.folder = streams;
+    inStreams.errors = testsupport::Errors::Discard;
+    RunTool(args, inStreams);
 
     CNomra32Library library;
     ASSERT_EQ(library.Open(path.c_str(), false), 1);

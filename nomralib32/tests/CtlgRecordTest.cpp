@@ -21,21 +21,21 @@ Bytes GoldenCatalog()
 {
     ByteBuilder b;
     b.count(5);
-    b.newClass("CCtlgItem").item(100, 0, 0, "Осадочные породы", "Обломочные и хемогенные", 0x01020304);
-    b.knownClass(1).item(110, 1, 9, "Пески", "");
-    b.newClass("CCtlgTable").item(120, 1, 1, "Глины по возрасту", "");
+    b.newClass(1, "CCtlgItem").item(100, 0, 0, "Осадочные породы", "Обломочные и хемогенные", 0x01020304);
+    b.oldClass(1).item(110, 1, 9, "Пески", "");
+    b.newClass(1, "CCtlgTable").item(120, 1, 1, "Глины по возрасту", "");
     b.count(2);
     b.u32(0x000000).count(2);
-    b.knownClass(1).item(121, 0, 9, "Глина юрская", "");
-    b.knownClass(1).item(122, 0, 9, "Глина меловая", "");
+    b.oldClass(1).item(121, 0, 9, "Глина юрская", "");
+    b.oldClass(1).item(122, 0, 9, "Глина меловая", "");
     b.u32(0x000001).count(2).null();
-    b.knownClass(1).item(123, 0, 9, "Глина пермская", "");
-    b.newClass("CCtlgTableAxe").count(2).str("юра").str("мел").str("Возраст");
+    b.oldClass(1).item(123, 0, 9, "Глина пермская", "");
+    b.newClass(1, "CCtlgTableAxe").count(2).str("юра").str("мел").str("Возраст");
     b.null().null();
-    b.newClass("CCtlgRef").item(130, 0, 4, "Меловая глина", "").u32(122).u8(1);
-    b.knownClass(11).item(140, 0, 4, "Пески", "").u32(110).u8(0);
+    b.newClass(1, "CCtlgRef").item(130, 0, 4, "Меловая глина", "").u32(122).u8(1);
+    b.oldClass(11).item(140, 0, 4, "Пески", "").u32(110).u8(0);
     b.str("Основной");
-    return b.b;
+    return b.bytes;
 }
 
 } // namespace
@@ -103,23 +103,23 @@ TEST(CtlgRecord, BuiltCatalogMatchesTheEncoding)
     b.count(3);
     b.u16(0xFFFF).u16(1).u16(9).append(Bytes{'C', 'C', 't', 'l', 'g', 'I', 't', 'e', 'm'});
     b.u32(0x01020304).u8(2).u8(9).u8(2).u8('a').u8('b').u8(1).u8('c').u32(0);
-    b.newClass("CCtlgTable").item(5, 0, 1, "");
-    b.count(1).u32(0x030201).count(2).null().knownClass(1).item(6, 0, 9, "");
-    b.null().null().newClass("CCtlgTableAxe").count(0).str("z");
-    b.newClass("CCtlgRef").item(7, 0, 4, "").u32(6).u8(0);
+    b.newClass(1, "CCtlgTable").item(5, 0, 1, "");
+    b.count(1).u32(0x030201).count(2).null().oldClass(1).item(6, 0, 9, "");
+    b.null().null().newClass(1, "CCtlgTableAxe").count(0).str("z");
+    b.newClass(1, "CCtlgRef").item(7, 0, 4, "").u32(6).u8(0);
     b.str("К");
-    EXPECT_EQ(ctlgtest::Save(tree), b.b);
+    EXPECT_EQ(ctlgtest::Save(tree), b.bytes);
 }
 
 TEST(CtlgRecord, AKeyStoredTwiceKeepsTheLaterCell)
 {
     ByteBuilder b;
-    b.count(1).newClass("CCtlgTable").item(1, 0, 1, "t");
+    b.count(1).newClass(1, "CCtlgTable").item(1, 0, 1, "t");
     b.count(2);
-    b.u32(7).count(1).newClass("CCtlgItem").item(10, 0, 9, "earlier");
-    b.u32(7).count(2).knownClass(3).item(20, 0, 9, "later").knownClass(3).item(21, 0, 9, "");
+    b.u32(7).count(1).newClass(1, "CCtlgItem").item(10, 0, 9, "earlier");
+    b.u32(7).count(2).oldClass(3).item(20, 0, 9, "later").oldClass(3).item(21, 0, 9, "");
     b.null().null().null().str("dup");
-    auto tree = ctlgtest::LoadTree(b.b);
+    auto tree = ctlgtest::LoadTree(b.bytes);
     const CCtlgTable* table = CCtlgTable::FromItem(tree->GetAt(0));
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->GetCells().size(), 1u);
@@ -132,8 +132,8 @@ TEST(CtlgRecord, AKeyStoredTwiceKeepsTheLaterCell)
 TEST(CtlgRecord, EmptyTreeEntriesAreDropped)
 {
     ByteBuilder b;
-    b.count(3).null().newClass("CCtlgItem").item(1, 0, 0, "a").null().str("c");
-    auto tree = ctlgtest::LoadTree(b.b);
+    b.count(3).null().newClass(1, "CCtlgItem").item(1, 0, 0, "a").null().str("c");
+    auto tree = ctlgtest::LoadTree(b.bytes);
     ASSERT_EQ(tree->GetSize(), 1);
     EXPECT_EQ(tree->GetAt(0)->m_nCode, 1u);
 }
@@ -155,14 +155,14 @@ struct BadStream {
 Bytes NestedTables(int depth)
 {
     ByteBuilder b;
-    b.count(1).newClass("CCtlgTable").item(1, 0, 1, "t");
+    b.count(1).newClass(1, "CCtlgTable").item(1, 0, 1, "t");
     for (int i = 1; i < depth; ++i)
-        b.count(1).u32(0).count(1).knownClass(1).item(1, 0, 1, "t");
+        b.count(1).u32(0).count(1).oldClass(1).item(1, 0, 1, "t");
     b.count(0);
     for (int i = 0; i < depth; ++i)
         b.null().null().null();
     b.str("deep");
-    return b.b;
+    return b.bytes;
 }
 
 } // namespace
@@ -175,21 +175,21 @@ TEST(CtlgRecord, DamagedStreamsAreArchiveErrors)
         {"cut in the caption", Bytes(golden.begin(), golden.end() - 2)},
         {"cut in a cell", Bytes(golden.begin(), golden.begin() + 120)},
         {"an item given twice",
-         ByteBuilder().count(2).newClass("CCtlgItem").item(1, 0, 0, "a").backRef(2).str("").b},
+         ByteBuilder().count(2).newClass(1, "CCtlgItem").item(1, 0, 0, "a").ref(2).str("").bytes},
         {"a table inside its own cell",
-         ByteBuilder().count(1).newClass("CCtlgTable").item(1, 0, 1, "t")
-             .count(1).u32(0).count(1).backRef(2).null().null().null().str("").b},
+         ByteBuilder().count(1).newClass(1, "CCtlgTable").item(1, 0, 1, "t")
+             .count(1).u32(0).count(1).ref(2).null().null().null().str("").bytes},
         {"an axis shared by two tables",
-         ByteBuilder().count(2).newClass("CCtlgTable").item(1, 0, 1, "t").count(0)
-             .newClass("CCtlgTableAxe").count(0).str("x").null().null()
-             .knownClass(1).item(2, 0, 1, "u").count(0).backRef(4).null().null().str("").b},
+         ByteBuilder().count(2).newClass(1, "CCtlgTable").item(1, 0, 1, "t").count(0)
+             .newClass(1, "CCtlgTableAxe").count(0).str("x").null().null()
+             .oldClass(1).item(2, 0, 1, "u").count(0).ref(4).null().null().str("").bytes},
         {"an axis where an item belongs",
-         ByteBuilder().count(1).newClass("CCtlgTableAxe").count(0).str("x").str("").b},
-        {"an unknown class", ByteBuilder().count(1).newClass("CCtlgThing").str("").b},
-        {"a wrong schema", ByteBuilder().count(1).newClass("CCtlgItem", 2).item(1, 0, 0, "").str("").b},
-        {"a huge count", ByteBuilder().count(0xFFFFFFF0).newClass("CCtlgItem").item(1, 0, 0, "").b},
+         ByteBuilder().count(1).newClass(1, "CCtlgTableAxe").count(0).str("x").str("").bytes},
+        {"an unknown class", ByteBuilder().count(1).newClass(1, "CCtlgThing").str("").bytes},
+        {"a wrong schema", ByteBuilder().count(1).newClass(2, "CCtlgItem").item(1, 0, 0, "").str("").bytes},
+        {"a huge count", ByteBuilder().count(0xFFFFFFF0).newClass(1, "CCtlgItem").item(1, 0, 0, "").bytes},
         {"a huge cell count",
-         ByteBuilder().count(1).newClass("CCtlgTable").item(1, 0, 1, "t").count(0x7FFFFFFF).u32(0).b},
+         ByteBuilder().count(1).newClass(1, "CCtlgTable").item(1, 0, 1, "t").count(0x7FFFFFFF).u32(0).bytes},
         {"tables nested too deep", NestedTables(200)},
     };
     for (const BadStream& c : cases)
@@ -203,11 +203,11 @@ TEST(CtlgRecord, AxisAndCellRecords)
     CCtlgTableAxe axe("Ось");
     axe.Add("первый");
     axe.Add("");
-    EXPECT_EQ(ctlgtest::Save(axe), ByteBuilder().count(2).str("первый").str("").str("Ось").b);
+    EXPECT_EQ(ctlgtest::Save(axe), ByteBuilder().count(2).str("первый").str("").str("Ось").bytes);
 
     CCtlgCell cell;
     cell.Add(nullptr);
     cell.Add(new CCtlgItem(3, 9, 0, "x", ""));
     EXPECT_EQ(ctlgtest::Save(cell),
-              ByteBuilder().count(2).null().newClass("CCtlgItem").item(3, 0, 9, "x").b);
+              ByteBuilder().count(2).null().newClass(1, "CCtlgItem").item(3, 0, 9, "x").bytes);
 }

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ArchiveBytes.h"
-#include "ByteBuilder.h"
-#include "PaintCanvas.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/PaintCanvas.h"
 #include "framework/MemFile.h"
 #include "nomralib32/symbols/Dib.h"
 
@@ -151,15 +151,15 @@ TEST(Dib, ArchiveRecordIsTheFileImageAndABadOneFailsTheLoad)
     auto dib = ReadDib(image);
     ByteBuilder expected;
     expected.newClass(0, "CDib").raw(std::string(image.begin(), image.end()));
-    EXPECT_EQ(StoreObject(dib.get()), expected.bytes);
+    EXPECT_EQ(testsupport::StoreObject(dib.get()), expected.bytes);
 
-    std::unique_ptr<CObject> back(LoadObject(expected.bytes, RUNTIME_CLASS(CDib)));
+    std::unique_ptr<CObject> back(testsupport::LoadObject(expected.bytes, RUNTIME_CLASS(CDib)));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(WriteDib(*static_cast<CDib*>(back.get())), image);
 
     std::vector<uint8_t> broken = expected.bytes;
     broken[2 + 2 + 2 + 4 + 10] = 20; // bits offset 20
-    EXPECT_TRUE(LoadFails(broken, RUNTIME_CLASS(CDib)));
+    EXPECT_TRUE(testsupport::LoadFails(broken, RUNTIME_CLASS(CDib)));
 }
 
 TEST(Dib, DrawCopiesOrAddsThePixels)

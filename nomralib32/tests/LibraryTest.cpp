@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <set>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
 #include "Messages.h"
 #include "nomralib32/symbols/ColorRamp.h"
 #include "nomralib32/symbols/CompositeSymbolInfo.h"
@@ -107,11 +107,11 @@ protected:
     }
     std::string Write(const StreamSet& streams, const std::string& name = "lib.nomra")
     {
-        const std::string path = dir.Path(name);
+        const std::string path = dir.File(name);
         WriteCompoundFile(path, streams);
         return path;
     }
-    TempFolder dir;
+    TempDir dir;
     MessageLog messages;
 };
 
@@ -167,7 +167,7 @@ TEST_F(LibraryTest, ReadsTheGoldenTablesAndWritesThemBackByteForByte)
 
 TEST_F(LibraryTest, CreateSaveCloseOpenKeepsTheContent)
 {
-    const std::string path = dir.Path("new.nomra");
+    const std::string path = dir.File("new.nomra");
     {
         CNomra32Library library;
         ASSERT_EQ(library.Create(path.c_str()), 1);
@@ -210,7 +210,7 @@ TEST_F(LibraryTest, CreateSaveCloseOpenKeepsTheContent)
 
 TEST_F(LibraryTest, ACreatedLibraryClosedWithoutSaveOpensAgain)
 {
-    const std::string path = dir.Path("empty.nomra");
+    const std::string path = dir.File("empty.nomra");
     {
         CNomra32Library library;
         ASSERT_EQ(library.Create(path.c_str()), 1);
@@ -300,10 +300,10 @@ TEST_F(LibraryTest, OpenFailuresLeaveNothingBehind)
         {"junk attr_ at 0xC705", with("attr_", {0x01, 0x00, 0x01}), 1, 0},
     };
     for (const Case& c : cases) {
-        TempFolder folder;
-        std::filesystem::create_directory(folder.Path("fonts"));
-        WriteFileBytes(folder.Path("fonts/a.ttf"), {0});
-        const std::string path = folder.Path("lib.nomra");
+        TempDir folder;
+        std::filesystem::create_directory(folder.File("fonts"));
+        WriteFileBytes(folder.File("fonts/a.ttf"), {0});
+        const std::string path = folder.File("lib.nomra");
         WriteCompoundFile(path, c.streams);
         RecordingFonts fonts;
         SetFontResources(&fonts);
@@ -383,7 +383,7 @@ TEST_F(LibraryTest, ADuplicateEntryIsReadButNotStored)
 TEST_F(LibraryTest, CompositesThatNameEachOtherStop)
 {
     CNomra32Library library;
-    ASSERT_EQ(library.Create(dir.Path("loop.nomra").c_str()), 1);
+    ASSERT_EQ(library.Create(dir.File("loop.nomra").c_str()), 1);
     auto* self = new CCompositeSymbolInfo(1);
     self->SetSymbolIds(1, 1);
     library.InsertSymbol(1, self);
@@ -403,7 +403,7 @@ TEST_F(LibraryTest, CompositesThatNameEachOtherStop)
 TEST_F(LibraryTest, CompositeBindsFillAndOutlineOfTheirKinds)
 {
     CNomra32Library library;
-    ASSERT_EQ(library.Create(dir.Path("c.nomra").c_str()), 1);
+    ASSERT_EQ(library.Create(dir.File("c.nomra").c_str()), 1);
     library.InsertObject(40, new CLineSymbol(40));
     auto* outline = new CSymbolInfo(4);
     outline->SetSymbol(UINT(40));
@@ -437,7 +437,7 @@ TEST_F(LibraryTest, CompositeBindsFillAndOutlineOfTheirKinds)
 TEST_F(LibraryTest, DeleteLayerKeepsTheHeadsIdentity)
 {
     CNomra32Library library;
-    ASSERT_EQ(library.Create(dir.Path("d.nomra").c_str()), 1);
+    ASSERT_EQ(library.Create(dir.File("d.nomra").c_str()), 1);
     auto* head = new CVariantSymbol(3);
     library.InsertObject(3, head);
     EXPECT_TRUE(library.DeleteLayer(head)) << "a one-layer chain stays as it is";
@@ -485,14 +485,14 @@ TEST_F(LibraryTest, RemovedDefinitionsLeaveNoRuleBehind)
 
 TEST_F(LibraryTest, SaveAsCopiesEverythingAndReportsMissingCatalogs)
 {
-    const std::string source = dir.Path("src.nomra");
+    const std::string source = dir.File("src.nomra");
     CNomra32Library library;
     ASSERT_EQ(library.Create(source.c_str()), 1);
     CCtlgTree main("Main");
     library.PutCtlgTree(&main, true);
     library.InsertObject(7, new CVariantSymbol(7));
     library.Save();
-    const std::string copy = dir.Path("copy.nomra");
+    const std::string copy = dir.File("copy.nomra");
     ASSERT_TRUE(library.SaveAs(copy.c_str()));
     EXPECT_EQ(library.GetPathLibrary(), CString(source.c_str()));
     {
@@ -517,15 +517,15 @@ TEST_F(LibraryTest, SaveAsCopiesEverythingAndReportsMissingCatalogs)
     const Bytes before = ReadFileBytes(existing);
     EXPECT_FALSE(library.SaveAs(existing.c_str())) << "a catalog that could not be copied";
     EXPECT_EQ(ReadFileBytes(existing), before);
-    const std::string partial = dir.Path("partial.nomra");
+    const std::string partial = dir.File("partial.nomra");
     EXPECT_FALSE(library.SaveAs(partial.c_str()));
     EXPECT_NE(::access(partial.c_str(), F_OK), 0);
-    EXPECT_EQ(FolderEntries(dir.Path(".")), (std::set<std::string>{"copy.nomra", "existing.nomra", "src.nomra"}));
+    EXPECT_EQ(FolderEntries(dir.File(".")), (std::set<std::string>{"copy.nomra", "existing.nomra", "src.nomra"}));
 }
 
 TEST_F(LibraryTest, CatalogWritesAndRemovals)
 {
-    const std::string path = dir.Path("cat.nomra");
+    const std::string path = dir.File("cat.nomra");
     {
         CNomra32Library library;
         ASSERT_EQ(library.Create(path.c_str()), 1);
@@ -572,35 +572,35 @@ TEST_F(LibraryTest, FontsComeFromTheFontsFolderThenTheLibraryFolderThenTheUser)
         EXPECT_TRUE(fonts.added.empty());
         EXPECT_EQ(fonts.broadcasts, 0) << "a cancelled question broadcasts nothing";
     }
-    WriteFileBytes(dir.Path("beside.TTF"), {0});
+    WriteFileBytes(dir.File("beside.TTF"), {0});
     {
         CNomra32Library library;
         ASSERT_EQ(library.Open(path.c_str(), false), 1);
         ASSERT_EQ(fonts.added.size(), 1u);
-        EXPECT_EQ(fonts.added[0], dir.Path("beside.TTF"));
+        EXPECT_EQ(fonts.added[0], dir.File("beside.TTF"));
     }
     EXPECT_EQ(fonts.removed, fonts.added);
-    std::filesystem::create_directory(dir.Path("fonts"));
-    WriteFileBytes(dir.Path("fonts/b.ttf"), {0});
-    WriteFileBytes(dir.Path("fonts/a.ttf"), {0});
-    WriteFileBytes(dir.Path("fonts/e.TtF"), {0});
+    std::filesystem::create_directory(dir.File("fonts"));
+    WriteFileBytes(dir.File("fonts/b.ttf"), {0});
+    WriteFileBytes(dir.File("fonts/a.ttf"), {0});
+    WriteFileBytes(dir.File("fonts/e.TtF"), {0});
     // Not fonts: a bare extension, another extension, no dot, a folder.
     for (const char* decoy : {"fonts/.ttf", "fonts/c.ttf.bak", "fonts/dttf"})
-        WriteFileBytes(dir.Path(decoy), {0});
-    std::filesystem::create_directory(dir.Path("fonts/f.ttf"));
+        WriteFileBytes(dir.File(decoy), {0});
+    std::filesystem::create_directory(dir.File("fonts/f.ttf"));
     fonts.added.clear();
     {
         CNomra32Library library;
         ASSERT_EQ(library.Open(path.c_str(), false), 1);
-        EXPECT_EQ(fonts.added, (std::vector<std::string>{dir.Path("fonts/a.ttf"), dir.Path("fonts/b.ttf"),
-                                                         dir.Path("fonts/e.TtF")}));
+        EXPECT_EQ(fonts.added, (std::vector<std::string>{dir.File("fonts/a.ttf"), dir.File("fonts/b.ttf"),
+                                                         dir.File("fonts/e.TtF")}));
     }
     EXPECT_EQ(asked.size(), 1u);
 }
 
 TEST_F(LibraryTest, GetCtlgTreeResolvesReferencesInTheTree)
 {
-    const std::string path = dir.Path("refs.nomra");
+    const std::string path = dir.File("refs.nomra");
     {
         CNomra32Library library;
         ASSERT_EQ(library.Create(path.c_str()), 1);
@@ -623,8 +623,8 @@ TEST_F(LibraryTest, GetCtlgTreeResolvesReferencesInTheTree)
 TEST_F(LibraryTest, ClonesIntoAnotherLibraryShareItsRampsAndFreeCleanly)
 {
     CNomra32Library source, target;
-    ASSERT_EQ(source.Create(dir.Path("a.nomra").c_str()), 1);
-    ASSERT_EQ(target.Create(dir.Path("b.nomra").c_str()), 1);
+    ASSERT_EQ(source.Create(dir.File("a.nomra").c_str()), 1);
+    ASSERT_EQ(target.Create(dir.File("b.nomra").c_str()), 1);
     auto* ramp = new CColorRamp(9, 255, 0, 0, 0, 0, 255);
     source.InsertObject(9, ramp);
     for (int i = 0; i < 2; ++i) {
@@ -654,7 +654,7 @@ TEST_F(LibraryTest, ClonesIntoAnotherLibraryShareItsRampsAndFreeCleanly)
     EXPECT_EQ(source.GetSymbol(70)->Clone(&target, false), copied) << "an existing symbol is returned";
     target.Save();
     target.Close();
-    ASSERT_EQ(target.Open(dir.Path("b.nomra").c_str(), false), 1);
+    ASSERT_EQ(target.Open(dir.File("b.nomra").c_str(), false), 1);
     EXPECT_EQ(ChainLength(target.GetObject(7)), 2);
 }
 
@@ -671,8 +671,8 @@ TEST_F(LibraryTest, AnAttributeTableThatCannotBeReadIsKeptBySaveAndSaveAs)
         ASSERT_EQ(library.Open(path.c_str(), true), 1);
         EXPECT_TRUE(library.m_descriptions.empty());
         library.Save();
-        ASSERT_TRUE(library.SaveAs(dir.Path("copy.nomra").c_str()));
+        ASSERT_TRUE(library.SaveAs(dir.File("copy.nomra").c_str()));
     }
     EXPECT_EQ(ReadCompoundFile(path).at("attr_"), attr);
-    EXPECT_EQ(ReadCompoundFile(dir.Path("copy.nomra")).at("attr_"), attr);
+    EXPECT_EQ(ReadCompoundFile(dir.File("copy.nomra")).at("attr_"), attr);
 }

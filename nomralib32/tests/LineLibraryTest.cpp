@@ -2,8 +2,8 @@
 // bound, drawn and written back through the library file.
 #include <gtest/gtest.h>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
 #include "RecordingDC.h"
 #include "nomralib32/symbols/LineSymbol.h"
 #include "nomralib32/symbols/MarkerSymbol.h"
@@ -40,8 +40,8 @@ Bytes SymbolTable()
 
 TEST(LineLibrary, MarkersOfTheTableAreBorrowedAndSurviveASave)
 {
-    TempFolder folder;
-    const std::string path = folder.Path("lines.nomra");
+    TempDir folder;
+    const std::string path = folder.File("lines.nomra");
     WriteCompoundFile(path, MinimalLibrary(ObjectsWithLineAndMarker(), SymbolTable(), EmptyAttrTable()));
     const Bytes before = ReadCompoundFile(path)["objects_"];
     {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ArchiveBytes.h"
-#include "ByteBuilder.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/ByteBuilder.h"
 #include "RecordingDC.h"
 #include "nomralib32/attributes/Cluster.h"
 #include "nomralib32/symbols/LineSymbol.h"
@@ -63,7 +63,7 @@ ByteBuilder LineRecord(const std::string& templ)
 TEST(LineRecord, TemplateLosesItsNulsAndMarkersKeepTheirIds)
 {
     std::unique_ptr<CLineSymbol> line(
-        static_cast<CLineSymbol*>(LoadObject(LineRecord(std::string("10\0" "3", 4)).bytes, RUNTIME_CLASS(CLineSymbol))));
+        static_cast<CLineSymbol*>(testsupport::LoadObject(LineRecord(std::string("10\0" "3", 4)).bytes, RUNTIME_CLASS(CLineSymbol))));
     ASSERT_TRUE(line);
     // The markers of a library layer belong to the library.
     std::unique_ptr<CMarkerSymbol> marker(line->GetTemplateMarker());
@@ -83,7 +83,7 @@ TEST(LineRecord, TemplateLosesItsNulsAndMarkersKeepTheirIds)
     EXPECT_EQ(line->GetTemplateMarkerId(), 11u);
     EXPECT_EQ(line->GetBeginMarkerId(), 11u);
     EXPECT_EQ(line->GetEndMarkerId(), 0u);
-    EXPECT_EQ(StoreObject(line.get()), LineRecord("103").bytes);
+    EXPECT_EQ(testsupport::StoreObject(line.get()), LineRecord("103").bytes);
     line.reset();
 }
 
@@ -97,7 +97,7 @@ TEST(LineRecord, PrivateMarkerHeldTwiceIsRefused)
     b.ref(4).null();
     bool failed = false;
     try {
-        delete LoadObject(b.bytes, RUNTIME_CLASS(CLineSymbol));
+        delete testsupport::LoadObject(b.bytes, RUNTIME_CLASS(CLineSymbol));
     } catch (CArchiveException* e) {
         failed = true;
         e->Delete();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "PaintCanvas.h"
+#include "testsupport/PaintCanvas.h"
 #include "gdi/FontResources.h"
 #include "nomralib32/symbols/LineSymbol.h"
 #include "nomralib32/symbols/MarkerSymbol.h"

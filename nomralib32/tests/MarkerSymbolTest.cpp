@@ -4,11 +4,12 @@
 
 #include <memory>
 
-#include "ArchiveBytes.h"
+#include "testsupport/ArchiveBytes.h"
 #include "gdi/FontResources.h"
 #include "symbols/GlyphReference.h"
 #include "ByteBuilder.h"
 #include "attributes/LabelClusters.h"
+#include "testsupport/ByteBuilder.h"
 #include "RecordingDC.h"
 #include "nomralib32/attributes/Cluster.h"
 #include "nomralib32/symbols/MarkerSymbol.h"
@@ -35,7 +36,7 @@ ByteBuilder MarkerRecord(uint16_t schema, const std::string& face8, bool withRes
 std::unique_ptr<CMarkerSymbol> Load(const ByteBuilder& b)
 {
     return std::unique_ptr<CMarkerSymbol>(
-        static_cast<CMarkerSymbol*>(LoadObject(b.bytes, RUNTIME_CLASS(CMarkerSymbol))));
+        static_cast<CMarkerSymbol*>(testsupport::LoadObject(b.bytes, RUNTIME_CLASS(CMarkerSymbol))));
 }
 
 CMarkerSymbol Marker(WORD width, WORD height, short offX, short offY, BYTE flags = 0)
@@ -84,12 +85,12 @@ TEST(MarkerRecord, FacesAreEightRawBytes)
         EXPECT_EQ(loaded->GetReserved2(), 6);
         EXPECT_EQ(loaded->GetReserved3(), 0x01020304u);
         EXPECT_EQ(loaded->GetLogFont().lfEscapement, -900);
-        EXPECT_EQ(StoreObject(loaded.get()), golden.bytes);
+        EXPECT_EQ(testsupport::StoreObject(loaded.get()), golden.bytes);
 
         CMarkerSymbol fresh(7);
         fresh = *loaded;
         fresh.SetFaceName(c.face);
-        EXPECT_EQ(StoreObject(&fresh), golden.bytes) << "a longer face is cut to 8 bytes";
+        EXPECT_EQ(testsupport::StoreObject(&fresh), golden.bytes) << "a longer face is cut to 8 bytes";
     }
 }
 
@@ -100,7 +101,7 @@ TEST(MarkerRecord, SchemaOneLoadsReservedThreeAndIsWrittenAsSchemaTwo)
     EXPECT_EQ(loaded->GetReserved3(), 3u);
     ByteBuilder expected = MarkerRecord(2, "NomraGeo", false);
     expected.u32(3);
-    EXPECT_EQ(StoreObject(loaded.get()), expected.bytes);
+    EXPECT_EQ(testsupport::StoreObject(loaded.get()), expected.bytes);
 
     auto other = Load(MarkerRecord(5, "NomraGeo", false));
     ASSERT_TRUE(other) << "a versionable class takes any schema";

@@ -9,6 +9,8 @@
 #include "nomralib32/symbols/LineSymbol.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
 #include "nomralib32/symbols/VariantSymbol.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/ByteBuilder.h"
 
 using namespace Nomra;
 
@@ -228,9 +230,9 @@ static std::vector<RecordCase> RecordCases()
 TEST(Records, EachClassReadsAndWritesBackItsBytes)
 {
     for (const RecordCase& c : RecordCases()) {
-        CObject* object = LoadObject(c.bytes.bytes, RUNTIME_CLASS(CNomra32Object));
+        CObject* object = testsupport::LoadObject(c.bytes.bytes, RUNTIME_CLASS(CNomra32Object));
         ASSERT_NE(object, nullptr) << c.name;
-        EXPECT_EQ(StoreObject(object), c.bytes.bytes) << c.name;
+        EXPECT_EQ(testsupport::StoreObject(object), c.bytes.bytes) << c.name;
         // What the record holds.
         if (auto* layer = dynamic_cast<CVariantSymbol*>(object)) {
             EXPECT_EQ(layer->GetColor(), COLORREF(0x00112233));

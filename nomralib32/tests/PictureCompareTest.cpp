@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "PictureCompare.h"
+#include "testsupport/Colors.h"
+#include "testsupport/ReferencePictures.h"
+
+using namespace testsupport;
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
 
 Picture Shifted(const Picture& p, int dx, int dy)
 {

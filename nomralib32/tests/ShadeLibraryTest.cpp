@@ -11,6 +11,9 @@
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
 #include "nomralib32/symbols/SymbolInfo.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/LibraryFiles.h"
+#include "testsupport/PaintCanvas.h"
 
 using namespace Nomra;
 
@@ -48,8 +51,8 @@ Bytes SymbolTable()
 
 TEST(ShadeLibrary, ElementsAreReadBoundDrawnAndWrittenBackUnchanged)
 {
-    TempFolder folder;
-    const std::string path = folder.Path("fills.nomra");
+    TempDir folder;
+    const std::string path = folder.File("fills.nomra");
     WriteCompoundFile(path, MinimalLibrary(ObjectsWithShade(), SymbolTable(), EmptyAttrTable()));
     const Bytes before = ReadCompoundFile(path)["objects_"];
     {
@@ -92,8 +95,8 @@ TEST(ShadeLibrary, AnElementOfTwoPrivateLayersFailsTheTable)
     b.u32(0);
     b.u32(0).null(); // the head: colour, ramp
     b.u8(8).u16(0).u16(0).u16(0).u16(0).u16(0).u16(0).null().null().null().ref(5).u32(0);
-    TempFolder folder;
-    const std::string path = folder.Path("shared.nomra");
+    TempDir folder;
+    const std::string path = folder.File("shared.nomra");
     WriteCompoundFile(path, MinimalLibrary(b.bytes, EmptyTable(), EmptyAttrTable()));
     CNomra32Library library;
     library.Open(path.c_str(), false);
@@ -124,8 +127,8 @@ TEST(ShadeLibrary, ARasterShorterThanItsRowsFailsTheTableInsteadOfBeingPainted)
         for (uint32_t i = 0; i < c.bitsBytes; ++i)
             b.u8(0x5A);
         b.u32(0); // no metafile
-        TempFolder folder;
-        const std::string path = folder.Path("lying.nomra");
+        TempDir folder;
+        const std::string path = folder.File("lying.nomra");
         WriteCompoundFile(path, MinimalLibrary(b.bytes, EmptyTable(), EmptyAttrTable()));
         CNomra32Library library;
         library.Open(path.c_str(), false);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <set>
 
-#include "ArchiveBytes.h"
-#include "ByteBuilder.h"
-#include "PaintCanvas.h"
+#include "testsupport/ArchiveBytes.h"
+#include "testsupport/ByteBuilder.h"
+#include "testsupport/PaintCanvas.h"
 #include "framework/MemFile.h"
 #include "gdi/EnhMetaFile.h"
 #include "gdi/FontResources.h"
@@ -24,10 +24,6 @@
 using namespace Nomra;
 
 namespace {
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
 
 // ---------------------------------------------------------------- records
 
@@ -88,7 +84,7 @@ std::vector<uint8_t> TinyMetafile(int size, COLORREF colour)
 
 std::unique_ptr<CShadeSymbol> LoadShade(const std::vector<uint8_t>& bytes)
 {
-    return std::unique_ptr<CShadeSymbol>(static_cast<CShadeSymbol*>(LoadObject(bytes, RUNTIME_CLASS(CShadeSymbol))));
+    return std::unique_ptr<CShadeSymbol>(static_cast<CShadeSymbol*>(testsupport::LoadObject(bytes, RUNTIME_CLASS(CShadeSymbol))));
 }
 
 } // namespace
@@ -135,7 +131,7 @@ TEST(ShadeRecord, EverySchemaLoadsAndIsWrittenBackAsSchemaThree)
         EXPECT_EQ(shade->GetRaster() != nullptr, c.raster);
         EXPECT_EQ(shade->GetMetafile() != nullptr, c.metafile);
         EXPECT_EQ(shade->TypeIs(), 3u);
-        EXPECT_EQ(StoreObject(shade.get()), c.written.bytes);
+        EXPECT_EQ(testsupport::StoreObject(shade.get()), c.written.bytes);
         // A library layer only borrows its marker; here the test holds it.
         std::unique_ptr<CMarkerSymbol> borrowed(shade->GetMarker());
         shade->SetMarker(nullptr);
@@ -173,7 +169,7 @@ TEST(ShadeRecord, BrokenRecordsFailTheLoad)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(LoadFails(c.bytes.bytes, RUNTIME_CLASS(CShadeSymbol)));
+        EXPECT_TRUE(testsupport::LoadFails(c.bytes.bytes, RUNTIME_CLASS(CShadeSymbol)));
     }
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "PictureCompare.h"
+#include "testsupport/ReferencePictures.h"
 #include "gdi/FontResources.h"
 #include "nomralib32/attributes/Cluster.h"
 #include "nomralib32/symbols/ColorRamp.h"
@@ -21,6 +21,7 @@
 #include "nomralib32/symbols/SymbolPicture.h"
 
 using namespace Nomra;
+using namespace testsupport;
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_P(SymbolPictureTest, MatchesReference)
     const Sample& sample = GetParam();
     std::unique_ptr<CVariantSymbol> symbol(sample.make());
     const Picture got = Render(symbol.get());
-    WritePng(TestOutputPath(std::string("symbol_") + sample.name + ".png"), Zoom(got, 4));
+    WritePng(testsupport::OutputPath(std::string("symbol_") + sample.name + ".png"), Zoom(got, 4));
     const std::string mismatch = CompareWithReference(got, sample.name);
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
@@ -181,7 +182,7 @@ TEST(SymbolPicture, LabelOnTheLine)
     POINT pts[3] = {{f.left, middle}, {(f.left + f.right) / 2, middle}, {f.right, middle}};
     line->Paint(&picture.DC(), pts, 3, 0, 0, 1.0, 0, label.get());
     const Picture got{picture.Width(), picture.Height(), picture.Pixels()};
-    WritePng(TestOutputPath("symbol_line_label.png"), Zoom(got, 4));
+    WritePng(testsupport::OutputPath("symbol_line_label.png"), Zoom(got, 4));
     const CSize size = label->SizeDP(&picture.DC(), 1.0, 0);
     ASSERT_GT(size.cx, 0) << "the label has a size";
     // The middle row is blank around the centre (the gap) and inked at both ends.
@@ -231,7 +232,7 @@ TEST(SymbolPicture, RampedFillShowsStripsAwayFromScaleOne)
     EXPECT_EQ(At(picture, 10, 75), At(picture, 228, 75)) << "one colour at scale 1";
     EXPECT_NE(At(picture, 10, 75), kWhite);
     picture.Paint(&info, 2.8);
-    WritePng(TestOutputPath("symbol_ramp_strips.png"), Picture{picture.Width(), picture.Height(), picture.Pixels()});
+    WritePng(testsupport::OutputPath("symbol_ramp_strips.png"), Picture{picture.Width(), picture.Height(), picture.Pixels()});
     std::vector<COLORREF> strips;
     for (int p = 0; p < 6; ++p)
         strips.push_back(At(picture, 238 * p / 6 + 20, 75));
@@ -252,7 +253,7 @@ TEST(SymbolPicture, CompositeKeepsItsOutlineInsideTheField)
     CSymbolPicture picture;
     picture.Paint(&info);
     const Picture got{picture.Width(), picture.Height(), picture.Pixels()};
-    WritePng(TestOutputPath("symbol_composite.png"), Zoom(got, 4));
+    WritePng(testsupport::OutputPath("symbol_composite.png"), Zoom(got, 4));
     for (int x = 0; x < 78; ++x)
         for (int y : {0, 47})
             EXPECT_EQ(At(picture, x, y), kWhite) << x << "," << y;

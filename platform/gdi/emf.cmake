@@ -13,7 +13,7 @@ nomra_test(emf_tests
     tests/EmfWriterTest.cpp
     tests/EmfReaderTest.cpp
     tests/EmfPlayTest.cpp
-  LIBS platform_gdi platform_framework)
+  LIBS platform_gdi platform_testsupport platform_framework)
 
 nomra_fuzzer(fuzz_emf
   SOURCES fuzz/EmfFuzzer.cpp

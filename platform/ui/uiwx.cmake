@@ -63,7 +63,7 @@ nomra_test(uiwx_tests GUI
     tests/WxBarTest.cpp
     tests/WxTabTest.cpp
     tests/WxPropertyGridTest.cpp
-  LIBS platform_ui_testsupport platform_uiwx platform_uictl nomra_wx PkgConfig::CAIRO)
+  LIBS platform_ui_testsupport platform_uiwx platform_uictl platform_testsupport nomra_wx PkgConfig::CAIRO)
 if(TARGET uiwx_tests)
   target_include_directories(uiwx_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endif()

@@ -11,22 +11,13 @@
 #include "framework/Array.h"
 #include "framework/MemFile.h"
 #include "rendercore/BasicText3.h"
+#include "testsupport/ArchiveBytes.h"
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
 
-Bytes Store(const CObject* object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << object;
-        ar.Close();
-    }
-    const BYTE* data = file.GetData();
-    return Bytes(data, data + file.GetLength());
-}
+using testsupport::StoreObject;
 
 CBasicText3* Load(Bytes bytes)
 {
@@ -57,7 +48,7 @@ TEST(BasicText3Record, StoresTheMarkupAndTheFace)
     FakeTextDevice dev;
     text.SetSize(dev, 20);
     text.SetAngle(30);      // size, angle and layout state are not stored
-    EXPECT_EQ(Store(&text), Golden());
+    EXPECT_EQ(StoreObject(&text), Golden());
 }
 
 TEST(BasicText3Record, LoadsByNameAndStoresTheSameBytes)
@@ -67,7 +58,7 @@ TEST(BasicText3Record, LoadsByNameAndStoresTheSameBytes)
     EXPECT_TRUE(text->IsKindOf(RUNTIME_CLASS(CBasicText3)));
     EXPECT_EQ(text->GetText(), CString("H_2O \xC5"));
     EXPECT_STREQ(text->GetBaseFont().lfFaceName, "Times New Roman");
-    EXPECT_EQ(Store(text.get()), Golden());
+    EXPECT_EQ(StoreObject(text.get()), Golden());
 
     // It draws in its stored face from the first character on.
     FakeTextDevice dev;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 #include "rendercore/BasicText.h"

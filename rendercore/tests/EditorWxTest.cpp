@@ -18,6 +18,7 @@
 #include "uitest/WxHarness.h"
 #include "uitest/WxRichEditHarness.h"
 #include "uiwx/WxSession.h"
+#include "testsupport/Output.h"
 
 
 namespace {
@@ -29,13 +30,6 @@ CWxSession& Session()
     return *session;
 }
 
-std::string Output(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::filesystem::path p = dir && *dir ? dir : "test-output";
-    std::filesystem::create_directories(p);
-    return (p / name).string();
-}
 
 bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300; }
 
@@ -87,7 +81,7 @@ TEST_F(EditorWindows, FormatTextEditorTakesTypedTextAndWritesMarkup)
         // Ctrl+B from the keyboard reaches the dialog's key filter: not bold any more.
         ASSERT_TRUE(wxharness::KeyInto(&d.m_editor, 'B', true));
         wxharness::Settle(300);
-        EXPECT_TRUE(wxharness::Screenshot(&d, Output("format-text-editor.png").c_str()));
+        EXPECT_TRUE(wxharness::Screenshot(&d, testsupport::OutputPath("format-text-editor.png").c_str()));
         ASSERT_TRUE(wxharness::KeyInto(&d.m_editor, 'S', true));
         d.SendMessage(WM_CLOSE);
     });
@@ -125,8 +119,8 @@ TEST_F(EditorWindows, EntryDialogPreviewFollowsTheTyping)
         EXPECT_STREQ(d.m_preview.m_strText, "H_2O \\it{abc!}");
         const int after = DarkPixels(&d.m_preview, lowest);
         EXPECT_GT(after, before + 10);   // the new word is drawn
-        EXPECT_TRUE(wxharness::SaveLastPaint(&d.m_preview, Output("re-preview.png").c_str()));
-        EXPECT_TRUE(wxharness::Screenshot(&d, Output("re-dialog.png").c_str()));
+        EXPECT_TRUE(wxharness::SaveLastPaint(&d.m_preview, testsupport::OutputPath("re-preview.png").c_str()));
+        EXPECT_TRUE(wxharness::Screenshot(&d, testsupport::OutputPath("re-dialog.png").c_str()));
         d.PressButton(IDOK);
     });
     EXPECT_STREQ(dlg.m_strText, "H_2O \\it{abc!}");

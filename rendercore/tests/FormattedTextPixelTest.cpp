@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 #include "rendercore/BasicText3.h"
 #include "rendercore/ScreenDC.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "HatchGrid.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "IndexText2Describe.h"
 #include "RecordingDC.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 namespace {
 

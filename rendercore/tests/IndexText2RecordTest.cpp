@@ -12,21 +12,13 @@
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
 #include "rendercore/BasicText3.h"
+#include "testsupport/ArchiveBytes.h"
 
 namespace {
 
 using Bytes = std::vector<BYTE>;
 
-Bytes Store(const CObject* object)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar << object;
-        ar.Close();
-    }
-    return Bytes(file.GetData(), file.GetData() + file.GetLength());
-}
+using testsupport::StoreObject;
 
 std::unique_ptr<CBasicText2> Load(Bytes bytes)
 {
@@ -100,7 +92,7 @@ TEST(IndexText2Record, PlainNodesInFieldOrder)
     r.NewClass("CBasicText2").Node("H", 1, 0, "Arial").Word(0);      // class 1, object 2
     r.Word(0x8001).Node("2", 0, 0, "").Word(0).Word(0).Word(0);       // object 3: the subscript
     r.Word(0x8001).Node("O", 0, 0, "").Word(0).Word(0).Word(0);       // object 4: next
-    EXPECT_EQ(Store(tree.get()), r.b);
+    EXPECT_EQ(StoreObject(tree.get()), r.b);
     std::unique_ptr<CBasicText2> back = Load(r.b);
     EXPECT_EQ(DescribeIndexText2(back.get(), true), "\"H\"b[Arial]_(\"2\") \"O\"");
 }
@@ -115,7 +107,7 @@ TEST(IndexText2Record, FractionAndUnderline)
     r.Int(2);                                                                 // double underline
     r.Word(0x8005).Node("a", 0, 0, "").Word(0).Word(0).Word(0);               // numerator
     r.Word(0x8005).Node("b", 0, 0, "").Word(0).Word(0).Word(0);               // denominator
-    EXPECT_EQ(Store(tree.get()), r.b);
+    EXPECT_EQ(StoreObject(tree.get()), r.b);
     EXPECT_EQ(DescribeIndexText2(Load(r.b).get()), "frac(\"a\"|\"b\") ul2(\"c\")");
 }
 
@@ -125,13 +117,13 @@ TEST(IndexText2Record, TreesComeBackWhole)
                              "\\frac{\\frac ab}{\\ulll{c}}"};
     for (const char* markup : markups) {
         std::unique_ptr<CBasicText2> tree = Parse(markup);
-        const Bytes bytes = Store(tree.get());
+        const Bytes bytes = StoreObject(tree.get());
         std::unique_ptr<CBasicText2> back = Load(bytes);
         // Faces come back; whether a face is fixed is not stored.
         std::string expected = DescribeIndexText2(tree.get(), true);
         expected.erase(std::remove(expected.begin(), expected.end(), '!'), expected.end());
         EXPECT_EQ(DescribeIndexText2(back.get(), true), expected) << markup;
-        EXPECT_EQ(Store(back.get()), bytes) << markup;
+        EXPECT_EQ(StoreObject(back.get()), bytes) << markup;
     }
     std::unique_ptr<CBasicText2> reset = Parse("\\font{}");
 }
@@ -157,7 +149,7 @@ TEST(IndexText2Record, BadRecordsAreRefused)
     CBasicText3 other("x");
     Record foreign;
     foreign.NewClass("CBasicText2").Node("a", 0, 0, "").Word(0).Word(0);
-    Bytes tail = Store(&other);
+    Bytes tail = StoreObject(&other);
     foreign.b.insert(foreign.b.end(), tail.begin(), tail.end());
     EXPECT_TRUE(Refused(foreign.b));
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "RecordingDC.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 #include "rendercore/BasicText3.h"
 #include "rendercore/ScreenDC.h"
 #include "rendercore/TextLayoutOps.h"

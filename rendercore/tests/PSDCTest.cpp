@@ -16,6 +16,7 @@
 #include "PSTestUtil.h"
 #include "TemplatePattern.h"
 #include "rendercore/PSDC.h"
+#include "testsupport/Command.h"
 
 using pstest::BodyOf;
 using pstest::ReadFile;
@@ -90,7 +91,10 @@ TEST(PSProlog, OneUnitIsOneCentimetre)
     // Ghostscript measures a 2 x 1 unit rectangle drawn after the prolog.
     const std::string path = TempPath("unit.ps");
     pstest::WriteFile(path, RenderCore::PSProlog(0) + "NP_ 1 1 MT_ 3 1 LT_ 3 2 LT_ 1 2 LT_ closepath fill\nshowpage\n");
-    const std::string box = pstest::Run("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox '" + path + "' 2>&1");
+    const std::string box =
+        testsupport::RunCommand({"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=bbox", path},
+                                testsupport::Errors::Merge)
+            .output;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const size_t at = box.find("%%HiResBoundingBox:");
     ASSERT_NE(at, std::string::npos) << box;
@@ -538,7 +542,7 @@ TEST(PSOutputFile, AnOutputFileThatCannotBeWrittenWholeIsRemoved)
 
 // ---- Printed against the screen ---------------------------------------------------
 
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 namespace {
 

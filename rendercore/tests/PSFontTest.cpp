@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "PSTestUtil.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 #include "gdi/FontMatcher.h"
 #include "rendercore/PSDC.h"
 #include "rendercore/PSFont.h"

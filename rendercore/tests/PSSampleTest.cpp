@@ -18,6 +18,7 @@
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/PSDC.h"
+#include "testsupport/Output.h"
 
 namespace {
 
@@ -193,8 +194,7 @@ TEST_P(PSSample, SymbolsPrintAsTheScreenShowsThem)
 
         const std::string name = "ps_sample_" + kind + "_" + std::to_string(code) + "_x" + std::to_string(int(scale));
         // Kept with the pictures, for a person to look at.
-        const char* output = std::getenv("NOMRA_TEST_OUTPUT");
-        const std::string path = output ? std::string(output) + "/" + name + ".ps" : pstest::TempPath(name + ".ps");
+        const std::string path = testsupport::OutputPath(name + ".ps");
         {
             CPSDC dc;
             ASSERT_EQ(dc.Attach(path.c_str()), 1);

@@ -1,8 +1,9 @@
 #include "PSTestUtil.h"
 
-#include <unistd.h>
+#include "testsupport/Command.h"
+#include "testsupport/Output.h"
 
-#include <cairo.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -43,25 +44,6 @@ void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
-}
-
-std::string Run(const std::string& command, int* status)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) {
-        if (status)
-            *status = -1;
-        return out;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    const int rc = pclose(p);
-    if (status)
-        *status = rc;
-    return out;
 }
 
 std::string BodyOf(const std::string& file)
@@ -112,14 +94,16 @@ Raster RenderPS(const std::string& file, int width, int height, double dpi, doub
     // Pixels whose centre the shape covers, as the screen paints them.
     head << "/.setfilladjust2 where { pop 0 0 .setfilladjust2 } if\n";
     WriteFile(wrapped, head.str() + ReadFile(file) + "\nshowpage\n");
-    std::ostringstream cmd;
-    cmd.imbue(std::locale::classic());
-    cmd << "gs -q -dBATCH -dNOPAUSE -dSAFER -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -sDEVICE=ppmraw -r" << dpi
-        << " -g" << width << "x" << height << " -dFIXEDMEDIA -sOutputFile='" << ppm << "' '" << wrapped << "' 2>&1";
-    int status = 0;
-    const std::string log = Run(cmd.str(), &status);
-    if (status != 0) {
-        fprintf(stderr, "gs failed: %s\n", log.c_str());
+    std::ostringstream resolution, size;
+    resolution.imbue(std::locale::classic());
+    resolution << "-r" << dpi;
+    size << "-g" << width << "x" << height;
+    const auto gs = testsupport::RunCommand({"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-dGraphicsAlphaBits=1",
+                                             "-dTextAlphaBits=1", "-sDEVICE=ppmraw", resolution.str(), size.str(),
+                                             "-dFIXEDMEDIA", "-sOutputFile=" + ppm, wrapped},
+                                            testsupport::Errors::Merge);
+    if (gs.status != 0) {
+        fprintf(stderr, "gs failed: %s\n", gs.output.c_str());
         return r;
     }
     const std::string data = ReadFile(ppm);
@@ -161,22 +145,7 @@ Raster RenderPS(const std::string& file, int width, int height, double dpi, doub
 
 void SavePng(const Raster& raster, const std::string& name, int zoom)
 {
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    if (!dir || raster.width == 0)
-        return;
-    fs::create_directories(dir);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, raster.width * zoom, raster.height * zoom);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < raster.height * zoom; ++y)
-        for (int x = 0; x < raster.width * zoom; ++x) {
-            const COLORREF c = raster.At(x / zoom, y / zoom);
-            auto* px = reinterpret_cast<uint32_t*>(data + y * stride) + x;
-            *px = uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-        }
-    cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, (fs::path(dir) / (name + ".png")).string().c_str());
-    cairo_surface_destroy(s);
+    testsupport::WritePng(testsupport::OutputPath(name + ".png"), testsupport::Zoom(raster, zoom));
 }
 
 } // namespace pstest

@@ -1,11 +1,12 @@
-// Helpers of the PostScript tests: temporary files, running tools, and
-// rendering PostScript with Ghostscript into pixels.
+// Helpers of the PostScript tests: temporary files and rendering PostScript
+// with Ghostscript into pixels.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "framework/Types.h"
+#include "testsupport/Picture.h"
 
 namespace pstest {
 
@@ -13,24 +14,18 @@ namespace pstest {
 std::string TempPath(const std::string& name);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
-// Runs a shell command; its standard output, and its exit status in status.
-std::string Run(const std::string& command, int* status = nullptr);
 // The body of an output file: what follows the prolog, CR LF kept.
 std::string BodyOf(const std::string& file);
 // The text with every CR LF turned into LF (checking that no lone LF is left).
 std::string Unix(const std::string& text, bool* onlyCRLF = nullptr);
 
-struct Raster {
-    int width = 0, height = 0;
-    std::vector<COLORREF> pixels;  // rows from the top, 0x00BBGGRR
-    COLORREF At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
+using Raster = testsupport::Picture;
 
 // Renders a PostScript file with Ghostscript (no antialiasing) into a raster
 // of width x height pixels at dpi whose top edge is `top` centimetres above
 // the bottom of the page; "showpage" is appended. Empty raster on failure.
 Raster RenderPS(const std::string& file, int width, int height, double dpi, double top = 30.0);
-// Writes $NOMRA_TEST_OUTPUT/<name>.png, scaled up by zoom.
+// Writes <name>.png into the test output folder, scaled up by zoom.
 void SavePng(const Raster& raster, const std::string& name, int zoom = 1);
 
 } // namespace pstest

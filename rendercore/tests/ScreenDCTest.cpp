@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MarkerPlacement.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TemplatePattern.h"
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "Type1Font.h"
 #include "framework/Codepage.h"
 #include "gdi/FontMatcher.h"
+#include "testsupport/Command.h"
 
 using pstest::TempPath;
 
@@ -211,9 +212,9 @@ std::string ConvertToPfa(const std::string& ttf, const std::string& name)
 
 void CompareWithSource(const std::string& ttf, const std::string& pfa, bool symbol)
 {
-    int status = 0;
-    const std::string listing = pstest::Run("t1disasm '" + pfa + "' 2>&1", &status);
-    ASSERT_EQ(status, 0) << listing;
+    const auto disasm = testsupport::RunCommand({"t1disasm", pfa}, testsupport::Errors::Merge);
+    ASSERT_EQ(disasm.status, 0) << disasm.output;
+    const std::string& listing = disasm.output;
     const Disassembly d = Parse(listing);
     FreeType ft;
     FT_Face face = nullptr;
@@ -274,7 +275,7 @@ TEST(Type1Font, ArialOutlinesSurviveConversionForEveryCp1251Letter)
     const std::string pfa = ConvertToPfa(match.file, "Arial");
     CompareWithSource(match.file, pfa, false);
     // The font dictionary names the font as asked.
-    EXPECT_EQ(Parse(pstest::Run("t1disasm '" + pfa + "'")).fontName, "Arial");
+    EXPECT_EQ(Parse(testsupport::RunCommand({"t1disasm", pfa}).output).fontName, "Arial");
 }
 
 TEST(Type1Font, SymbolFontCodesReachTheGlyphsOfTheirPrivateUseCharacters)

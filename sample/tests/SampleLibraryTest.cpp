@@ -34,6 +34,8 @@
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
 #include "nomralib32/symbols/SymbolInfo.h"
+#include "testsupport/Output.h"
+#include "testsupport/Picture.h"
 
 namespace fs = std::filesystem;
 
@@ -76,17 +78,11 @@ protected:
     {
         auto p = std::make_unique<sample::SymbolPicture>(w, h);
         p->Paint(s_library->GetSymbol(code), scale);
-        if (const char* dir = std::getenv("NOMRA_TEST_OUTPUT")) {
-            fs::create_directories(dir);
-            sample::WritePng(p->Pixels(), w, h, std::string(dir) + "/sample-" + std::to_string(code) + ".png");
-            // Four times larger, pixel for pixel, to look at closely.
-            const std::vector<COLORREF> px = p->Pixels();
-            std::vector<COLORREF> big(px.size() * 16);
-            for (int y = 0; y < h * 4; ++y)
-                for (int x = 0; x < w * 4; ++x)
-                    big[size_t(y) * w * 4 + x] = px[size_t(y / 4) * w + x / 4];
-            sample::WritePng(big, w * 4, h * 4, std::string(dir) + "/sample-" + std::to_string(code) + "-x4.png");
-        }
+        const testsupport::Picture picture{w, h, p->Pixels()};
+        const std::string name = "sample-" + std::to_string(code);
+        testsupport::WritePng(testsupport::OutputPath(name + ".png"), picture);
+        // Four times larger, pixel for pixel, to look at closely.
+        testsupport::WritePng(testsupport::OutputPath(name + "-x4.png"), testsupport::Zoom(picture, 4));
         return p;
     }
 
@@ -446,8 +442,7 @@ TEST_F(SampleLibrary, BeddingSignCarriesItsDipAngleLabel)
         const RECT f = picture.Field();
         marker->Paint(&picture.DC(), POINT{(f.left + f.right) / 2, (f.top + f.bottom) / 2}, 0, false, 0, 1.0,
                       clusters);
-        if (const char* dir = std::getenv("NOMRA_TEST_OUTPUT"))
-            picture.SavePng((std::string(dir) + (clusters ? "/sample-1001-label.png" : "/sample-1001-bare.png")).c_str());
+        picture.SavePng(testsupport::OutputPath(clusters ? "sample-1001-label.png" : "sample-1001-bare.png").c_str());
         const std::vector<COLORREF> px = picture.Pixels();
         int ink = 0;
         for (int y = 0; y < 150; ++y)

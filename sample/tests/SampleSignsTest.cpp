@@ -19,6 +19,8 @@
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
 #include "nomralib32/symbols/SymbolInfo.h"
+#include "testsupport/Output.h"
+#include "testsupport/Picture.h"
 
 namespace {
 
@@ -122,10 +124,9 @@ protected:
         f.bitmapWidth = w;
         f.width = w - 2;
         f.height = h - 2;
-        const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-        const std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-        std::filesystem::create_directories(base);
-        sample::WritePng(f.px, w, h, base + "/sign-" + std::to_string(code) + "-s" + std::to_string(scale) + ".png");
+        testsupport::WritePng(
+            testsupport::OutputPath("sign-" + std::to_string(code) + "-s" + std::to_string(scale) + ".png"),
+            testsupport::Picture{w, h, f.px});
         return f;
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "uiwx/WxSession.h"
+#include "testsupport/Output.h"
 
 
 namespace viewertest {
@@ -18,13 +19,7 @@ inline CWxSession& Session()
     return *session;
 }
 
-inline std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : "/tmp/nomra-test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
+using testsupport::OutputPath;
 
 // The session comes first: its message-box sink is what the recorder replaces.
 struct SessionFirst {

@@ -9,7 +9,7 @@
 #include "com/ComUtil.h"
 #include "com/Numbers.h"
 #include "com/Variant.h"
-#include "CommaLocale.h"
+#include "testsupport/CommaLocale.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ TEST(ChangeTypeInPlace, ByReferenceSource)
 // A process locale with a decimal comma changes nothing.
 TEST(ChangeTypeLocale, DecimalPointInAnyLocale)
 {
-    comtest::CommaLocaleScope comma;
+    testsupport::CommaLocaleScope comma;
     ASSERT_TRUE(comma.active) << "could not make a locale with a decimal comma";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     VARIANT v = R8(2.5);

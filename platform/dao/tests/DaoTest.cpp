@@ -9,19 +9,12 @@
 
 #include "dao/Dao.h"
 #include "framework/Codepage.h"
+#include "testsupport/Files.h"
 
 namespace {
 
 class DaoFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/dao-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
     // A database shaped like a library's companion file (UTF-8 SQL from cp1251 text).
     std::string MakeDatabase(const char* name)
     {
@@ -68,7 +61,8 @@ protected:
         return "";
     }
 
-    std::string dir;
+    testsupport::TempDir folder;
+    const std::string dir = folder.Path();
 };
 
 // The rows of one query with a bound code, as "a|b|c".

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "DdeTestSupport.h"
+#include "testsupport/DdeTestSupport.h"
 #include "dde/Conversation.h"
 #include "dde/Server.h"
 #include "dde/ServiceName.h"

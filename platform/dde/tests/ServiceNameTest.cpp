@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "DdeTestSupport.h"
+#include "testsupport/DdeTestSupport.h"
 #include "dde/ServiceName.h"
 
 using dde::ServiceFolder;

@@ -10,19 +10,14 @@
 
 #include "framework/Codepage.h"
 #include "framework/MemFile.h"
+#include "testsupport/Files.h"
 
 namespace {
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/framework-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string m_dir;
+    testsupport::TempDir m_folder;
+    const std::string m_dir = m_folder.Path();
 };
 
 TEST_F(FileTest, WriteReadSeekAndLength)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "framework/Profile.h"
+#include "testsupport/Files.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/framework-profile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
         const char* xdg = std::getenv("XDG_CONFIG_HOME");
         m_oldXdg = xdg ? xdg : "";
         m_hadXdg = xdg != nullptr;
@@ -30,8 +28,8 @@ protected:
             setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
+        // Removable again with the folder.
         chmod((m_dir + "/Ostrel").c_str(), 0700);
-        std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     std::string FileText() const
     {
@@ -53,7 +51,9 @@ protected:
         closedir(d);
         return names;
     }
-    std::string m_dir, m_oldXdg;
+    testsupport::TempDir m_folder;
+    const std::string m_dir = m_folder.Path();
+    std::string m_oldXdg;
     bool m_hadXdg = false;
 };
 

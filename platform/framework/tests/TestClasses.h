@@ -6,6 +6,7 @@
 
 #include "framework/Archive.h"
 #include "framework/MemFile.h"
+#include "testsupport/ArchiveBytes.h"
 
 namespace FwTest {
 
@@ -83,26 +84,8 @@ inline void PutName(Bytes& b, const char* name, WORD schema)
         b.push_back(BYTE(*p));
 }
 
-// Runs `write` on a storing archive over a memory file and returns the bytes.
-template <class F> Bytes StoreBytes(F write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return Bytes(file.GetData(), file.GetData() + file.GetLength());
-}
-
-// Runs `read` on a loading archive over a copy of the bytes.
-template <class F> void LoadBytes(const Bytes& bytes, F read, int bufSize = 4096)
-{
-    Bytes copy(bytes);
-    CMemFile file(copy.empty() ? nullptr : copy.data(), UINT(copy.size()));
-    CArchive ar(&file, CArchive::load, bufSize);
-    read(ar);
-}
+using testsupport::LoadBytes;
+using testsupport::StoreBytes;
 
 // The cause of the archive exception that `read` throws, -1 when none.
 template <class F> int LoadCause(const Bytes& bytes, F read, int bufSize = 4096)

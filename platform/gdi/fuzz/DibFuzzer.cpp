@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../src/Objects.h"
+#include "DibDecode.h"
 #include "gdi/DC.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

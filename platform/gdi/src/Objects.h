@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "DibDecode.h"
 #include "Region.h"
 #include "gdi/Gdi.h"
 
@@ -154,14 +155,5 @@ inline bool IsLight(COLORREF c)
     return GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11 >= 128 * 100;
 }
 inline COLORREF ToMono(COLORREF c) { return IsLight(c) ? 0xFFFFFF : 0; }
-
-// Decodes a device-independent bitmap into top-down 0x00RRGGBB pixels. The bits
-// are checked against bitsSize; false for headers it cannot handle.
-// infoSize bounds the header and palette (SIZE_MAX when the caller cannot tell).
-bool DecodeDib(const BITMAPINFO* info, size_t infoSize, const void* bits, size_t bitsSize, int usage,
-               std::vector<uint32_t>& out, int& width, int& height);
-// Bytes of pixel data a DIB header describes; 0 when the header is unusable.
-size_t DibImageSize(const BITMAPINFOHEADER& h);
-int DibPaletteCount(const BITMAPINFOHEADER& h);
 
 }  // namespace gdi

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "GdiTestUtil.h"
+#include "testsupport/Command.h"
 #include "gdi/EmfReader.h"
 #include "gdi/EmfWriter.h"
 #include "gdi/EnhMetaFile.h"
@@ -33,15 +34,8 @@ std::string ToSvg(const std::string& emf)
 {
     const std::string svg = emf + ".svg";
     std::remove(svg.c_str());
-    const std::string cmd = "emf2svg-conv -i '" + emf + "' -o '" + svg + "' 2>&1";
-    std::FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return "";
-    char buf[256];
-    std::string out;
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    const int rc = pclose(p);
-    EXPECT_EQ(rc, 0) << out;
+    const auto run = testsupport::RunCommand({"emf2svg-conv", "-i", emf, "-o", svg}, testsupport::Errors::Merge);
+    EXPECT_EQ(run.status, 0) << run.output;
     return ReadText(svg);
 }
 

@@ -95,14 +95,6 @@ std::vector<std::pair<int, int>> Canvas::Points(COLORREF ink) const
     return pts;
 }
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-    std::filesystem::create_directories(base);
-    return base + "/" + name;
-}
-
 void Canvas::Save(const std::string& name, int zoom) const
 {
     if (zoom <= 1) {

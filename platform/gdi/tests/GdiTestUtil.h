@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "gdi/DC.h"
+#include "testsupport/Colors.h"
+#include "testsupport/Output.h"
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+using testsupport::OutputPath;
 
 class Canvas {
 public:
@@ -37,5 +35,4 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-std::string OutputPath(const std::string& name);
 char ColorLetter(COLORREF c);

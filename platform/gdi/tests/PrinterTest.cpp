@@ -6,26 +6,17 @@
 #include <sstream>
 
 #include "GdiTestUtil.h"
+#include "testsupport/Command.h"
 
 namespace {
-
-std::string Run(const std::string& cmd)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    pclose(p);
-    return out;
-}
 
 // Page bounding boxes that Ghostscript's bbox device reports, one per page.
 std::vector<std::string> PageBoxes(const std::string& path)
 {
-    std::istringstream in(Run("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox '" + path + "' 2>&1"));
+    std::istringstream in(
+        testsupport::RunCommand({"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=bbox", path},
+                                testsupport::Errors::Merge)
+            .output);
     std::vector<std::string> boxes;
     std::string line;
     while (std::getline(in, line))

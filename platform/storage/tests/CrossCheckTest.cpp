@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "TestSupport.h"
+#include "testsupport/Command.h"
 
 using namespace storage;
 using namespace storagetest;
+using testsupport::RunCommand;
 
 namespace {
 
@@ -59,9 +61,10 @@ std::map<std::string, std::pair<size_t, uint32_t>> Summary(const std::vector<Exp
 
 std::map<std::string, std::pair<size_t, uint32_t>> OlefileSummary(const std::string& file)
 {
-    std::string out;
     std::string script = std::string(NOMRA_TEST_DIR) + "/tests/olefile_dump.py";
-    EXPECT_EQ(0, RunCommand("/usr/bin/python3 " + Quote(script) + " " + Quote(file), &out)) << out;
+    const auto run = RunCommand({"/usr/bin/python3", script, file});
+    EXPECT_EQ(0, run.status) << run.output;
+    const std::string& out = run.output;
     std::map<std::string, std::pair<size_t, uint32_t>> result;
     std::istringstream lines(out);
     std::string line;
@@ -85,8 +88,9 @@ TEST(CrossCheck, OlefileReadsOurFiles)
 
 std::map<std::string, size_t> GsfList(const std::string& file)
 {
-    std::string out;
-    EXPECT_EQ(0, RunCommand("gsf list " + Quote(file), &out)) << out;
+    const auto run = RunCommand({"gsf", "list", file});
+    EXPECT_EQ(0, run.status) << run.output;
+    const std::string& out = run.output;
     std::map<std::string, size_t> result;
     std::istringstream lines(out);
     std::string line;
@@ -110,9 +114,9 @@ TEST(CrossCheck, GsfReadsOurFiles)
         sizes[e.path] = e.bytes.size();
     EXPECT_EQ(sizes, GsfList(file));
     for (const Expected& e : expected) {
-        std::string out;
-        EXPECT_EQ(0, RunCommand("gsf cat " + Quote(file) + " " + Quote(e.path), &out)) << e.path;
-        EXPECT_TRUE(Bytes(out.begin(), out.end()) == e.bytes) << e.path;
+        const auto run = RunCommand({"gsf", "cat", file, e.path});
+        EXPECT_EQ(0, run.status) << e.path;
+        EXPECT_TRUE(Bytes(run.output.begin(), run.output.end()) == e.bytes) << e.path;
     }
 }
 
@@ -159,16 +163,16 @@ TEST(CrossCheck, WeReadGsfFiles)
         {u"", u"Крупный файл", Pattern(5000000, 3)},
         {u"каталог", u"вложенный", Pattern(3000, 4)},
     };
-    std::string args;
+    std::string ole = dir.File("gsf.ole");
+    std::vector<std::string> args = {"gsf", "createole", ole};
     for (const File& f : files) {
         std::string rel = f.storage.empty() ? Utf8(f.name) : Utf8(f.storage + u"/" + f.name);
         WriteFileBytes(in + "/" + rel, f.bytes);
         if (f.storage.empty())
-            args += " " + Quote(rel);
+            args.push_back(rel);
     }
-    args += " " + Quote(Utf8(u"каталог"));
-    std::string ole = dir.File("gsf.ole");
-    ASSERT_EQ(0, RunCommand("cd " + Quote(in) + " && gsf createole " + Quote(ole) + args + " >/dev/null"));
+    args.push_back(Utf8(u"каталог"));
+    ASSERT_EQ(0, RunCommand(args, {in}).status);
 
     std::unique_ptr<Storage> stg;
     ASSERT_EQ(S_OK, Storage::Open(ole, STGM_READ | STGM_SHARE_DENY_WRITE | STGM_TRANSACTED, stg));

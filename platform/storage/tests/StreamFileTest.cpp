@@ -4,6 +4,7 @@
 #include "framework/Archive.h"
 #include "storage/Storage.h"
 #include "storage/StreamFile.h"
+#include "testsupport/ArchiveBytes.h"
 
 using namespace storage;
 
@@ -16,18 +17,7 @@ std::unique_ptr<Stream> NewStream(Storage& root, const char16_t* name)
     return stream;
 }
 
-// True when f throws the framework exception E (which is then released).
-template <class E, class F>
-bool Throws(F f)
-{
-    try {
-        f();
-    } catch (E* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
+using testsupport::Throws;
 
 } // namespace
 

@@ -1,72 +1,10 @@
 #include "TestSupport.h"
 
 #include <stdio.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 using namespace storage;
 
 namespace storagetest {
-
-TempDir::TempDir()
-{
-    static std::atomic<int> counter{0};
-    std::string base = std::string(NOMRA_BINARY_DIR) + "/test-tmp";
-    ::mkdir(base.c_str(), 0777);
-    std::string templ = base + "/storage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back(0);
-    if (!::mkdtemp(buf.data()))
-        ADD_FAILURE() << "mkdtemp failed";
-    path_ = buf.data();
-}
-
-TempDir::~TempDir()
-{
-    RunCommand("rm -rf " + Quote(path_));
-}
-
-Bytes ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFileBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-int RunCommand(const std::string& command, std::string* output)
-{
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return -1;
-    std::string text;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        text.append(buf, n);
-    int status = ::pclose(p);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 uint32_t Crc32(const Bytes& bytes)
 {

@@ -1,5 +1,5 @@
-// Small helpers shared by the storage tests: temporary folders, file bytes,
-// running a tool, CRC-32 and stream contents.
+// Small helpers shared by the storage tests: CRC-32 and stream contents
+// (temporary folders and file bytes come from testsupport/Files.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,28 +10,14 @@
 #include <vector>
 
 #include "storage/Storage.h"
+#include "testsupport/Files.h"
 
 namespace storagetest {
 
-using Bytes = std::vector<uint8_t>;
-
-// A fresh folder under the build tree, removed at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-Bytes ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const Bytes& bytes);
-// Runs a shell command; returns its exit status and stdout.
-int RunCommand(const std::string& command, std::string* output = nullptr);
-std::string Quote(const std::string& s);
+using testsupport::Bytes;
+using testsupport::ReadFileBytes;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
 
 uint32_t Crc32(const Bytes& bytes);
 // Deterministic filler bytes: different for every seed.

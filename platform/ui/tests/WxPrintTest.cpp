@@ -9,8 +9,12 @@
 
 #include "uitest/WxTestSupport.h"
 #include "uictl/ScrollView.h"
+#include "testsupport/Command.h"
 
 namespace {
+
+using testsupport::Errors;
+using testsupport::RunCommand;
 
 class CPagesView : public CScrollView {
     DECLARE_DYNCREATE(CPagesView)
@@ -50,19 +54,6 @@ public:
 };
 IMPLEMENT_DYNCREATE(CPagesView, CScrollView)
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-        out += buf;
-    pclose(p);
-    return out;
-}
-
 } // namespace
 
 TEST(WxPrintTest, ThreePagesGoToAPdfFile)
@@ -80,13 +71,13 @@ TEST(WxPrintTest, ThreePagesGoToAPdfFile)
     EXPECT_NEAR(info.m_rectDraw.Width(), 2100, 2);
     EXPECT_NEAR(info.m_rectDraw.Height(), 2970, 2);
 
-    std::string pdfinfo = RunCommand("pdfinfo '" + pdf + "' 2>&1");
+    std::string pdfinfo = RunCommand({"pdfinfo", pdf}, Errors::Merge).output;
     EXPECT_NE(pdfinfo.find("Pages:           3"), std::string::npos) << pdfinfo;
     EXPECT_NE(pdfinfo.find("595.2"), std::string::npos) << "A4 width in points: " << pdfinfo;
 
     // First page at 100 dpi: the square covers 2..3 cm from the left and top.
     std::string prefix = wxtest::OutputPath("wx-print-page");
-    RunCommand("pdftoppm -r 100 -f 1 -l 1 -png '" + pdf + "' '" + prefix + "'");
+    RunCommand({"pdftoppm", "-r", "100", "-f", "1", "-l", "1", "-png", pdf, prefix});
     std::string png = prefix + "-1.png";
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << png;

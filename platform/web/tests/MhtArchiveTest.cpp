@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/Command.h"
+#include "testsupport/Files.h"
 #include "web/MhtArchive.h"
 
 namespace {
@@ -24,14 +26,12 @@ class MhtFromPython : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/mht-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        const std::string cmd = "/usr/bin/python3 " NOMRA_TEST_DIR "/tests/write_mht.py " + dir + " 3 5000";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_EQ(testsupport::RunCommand({"/usr/bin/python3", NOMRA_TEST_DIR "/tests/write_mht.py", dir, "3", "5000"})
+                      .status,
+                  0);
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir;
+    testsupport::TempDir folder;
+    const std::string dir = folder.Path();
 };
 
 TEST_F(MhtFromPython, EveryPartReadsBackAsWritten)

@@ -1,4 +1,4 @@
-#include "LibraryFiles.h"
+#include "testsupport/LibraryFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,25 +6,11 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "ByteBuilder.h"
+#include "testsupport/ByteBuilder.h"
 #include "framework/Codepage.h"
 #include "storage/Storage.h"
 
 using namespace storage;
-
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "nomralib32-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-}
 
 void WriteCompoundFile(const std::string& path, const StreamSet& streams)
 {
@@ -71,18 +57,6 @@ bool CanOpenExclusively(const std::string& path)
         return false;
     root->Release();
     return true;
-}
-
-Bytes ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFileBytes(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 Bytes EmptyTable()

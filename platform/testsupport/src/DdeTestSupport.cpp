@@ -1,4 +1,4 @@
-#include "DdeTestSupport.h"
+#include "testsupport/DdeTestSupport.h"
 
 #include <poll.h>
 #include <sys/socket.h>

@@ -1,9 +1,12 @@
-#include "PictureCompare.h"
+#include "testsupport/Picture.h"
 
 #include <cairo.h>
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "testsupport/Output.h"
+
+namespace testsupport {
 
 Picture ReadPng(const std::string& path)
 {
@@ -28,6 +31,8 @@ Picture ReadPng(const std::string& path)
 
 bool WritePng(const std::string& path, const Picture& p)
 {
+    if (p.width <= 0 || p.height <= 0)
+        return false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, p.width, p.height);
     const int stride = cairo_image_surface_get_stride(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -43,71 +48,6 @@ bool WritePng(const std::string& path, const Picture& p)
     return ok;
 }
 
-namespace {
-
-COLORREF Faded(COLORREF c)
-{
-    return RGB(255 - (255 - GetRValue(c)) / 4, 255 - (255 - GetGValue(c)) / 4, 255 - (255 - GetBValue(c)) / 4);
-}
-
-} // namespace
-
-int CountDifferences(const Picture& got, const Picture& ref, Picture* difference)
-{
-    if (got.width != ref.width || got.height != ref.height)
-        return got.width * got.height + 1;
-    int count = 0;
-    if (difference) {
-        *difference = ref;
-        for (COLORREF& c : difference->pixels)
-            c = Faded(c);
-    }
-    for (size_t i = 0; i < got.pixels.size(); ++i) {
-        if (got.pixels[i] == ref.pixels[i])
-            continue;
-        ++count;
-        if (difference)
-            difference->pixels[i] = RGB(255, 0, 0);
-    }
-    return count;
-}
-
-std::string ReferenceDir()
-{
-    return std::string(NOMRA_SOURCE_DIR) + "/nomralib32/tests/reference/";
-}
-
-std::string CompareWithReference(const Picture& got, const std::string& name, int budget)
-{
-    WritePng(TestOutputPath(name + ".png"), got);
-    const std::string reference = ReferenceDir() + name + ".png";
-    if (std::getenv("NOMRA_UPDATE_REFERENCE"))
-        return WritePng(reference, got) ? std::string() : "cannot write " + reference;
-    const Picture ref = ReadPng(reference);
-    if (ref.width == 0)
-        return "no reference picture " + reference;
-    if (ref.width != got.width || ref.height != got.height)
-        return "reference " + reference + " has another size";
-    Picture difference;
-    const int count = CountDifferences(got, ref, &difference);
-    if (count == 0)
-        return std::string();
-    const std::string diffPath = TestOutputPath(name + "-diff.png");
-    WritePng(diffPath, Zoom(difference, 4));
-    if (count <= budget)
-        return std::string();
-    return std::to_string(count) + " pixels differ from " + reference + " (budget " + std::to_string(budget) +
-           "): see " + diffPath;
-}
-
-std::string TestOutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::filesystem::path base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-    std::filesystem::create_directories(base);
-    return (base / name).string();
-}
-
 Picture Zoom(const Picture& p, int zoom)
 {
     Picture z{p.width * zoom, p.height * zoom, {}};
@@ -117,3 +57,71 @@ Picture Zoom(const Picture& p, int zoom)
             z.pixels[size_t(y) * size_t(z.width) + size_t(x)] = p.At(x / zoom, y / zoom);
     return z;
 }
+
+namespace {
+
+COLORREF Faded(COLORREF c)
+{
+    return RGB(255 - (255 - GetRValue(c)) / 4, 255 - (255 - GetGValue(c)) / 4, 255 - (255 - GetBValue(c)) / 4);
+}
+
+// The difference image is enlarged this much for a person to find the pixels.
+const int kDifferenceZoom = 4;
+
+} // namespace
+
+int CountDifferences(const Picture& got, const Picture& expected, Picture* difference)
+{
+    if (got.width != expected.width || got.height != expected.height)
+        return got.width * got.height + 1;
+    int count = 0;
+    if (difference) {
+        *difference = expected;
+        for (COLORREF& c : difference->pixels)
+            c = Faded(c);
+    }
+    for (size_t i = 0; i < got.pixels.size(); ++i) {
+        if (got.pixels[i] == expected.pixels[i])
+            continue;
+        ++count;
+        if (difference)
+            difference->pixels[i] = RGB(255, 0, 0);
+    }
+    return count;
+}
+
+std::string ComparePictures(const Picture& got, const Picture& expected, const std::string& name, int budget)
+{
+    WritePng(OutputPath(name + ".png"), got);
+    if (expected.width != got.width || expected.height != got.height)
+        return name + ": the expected picture has another size";
+    Picture difference;
+    const int count = CountDifferences(got, expected, &difference);
+    if (count == 0)
+        return std::string();
+    const std::string diffPath = OutputPath(name + "-diff.png");
+    WritePng(diffPath, Zoom(difference, kDifferenceZoom));
+    if (count <= budget)
+        return std::string();
+    return name + ": " + std::to_string(count) + " pixels differ (budget " + std::to_string(budget) + "): see " +
+           diffPath;
+}
+
+std::string CompareWithReferenceFile(const Picture& got, const std::string& folder, const std::string& name,
+                                     int budget)
+{
+    const std::string reference = folder + "/" + name + ".png";
+    if (std::getenv("NOMRA_UPDATE_REFERENCE")) {
+        WritePng(OutputPath(name + ".png"), got);
+        return WritePng(reference, got) ? std::string() : "cannot write " + reference;
+    }
+    const Picture ref = ReadPng(reference);
+    if (ref.width == 0) {
+        WritePng(OutputPath(name + ".png"), got);
+        return "no reference picture " + reference;
+    }
+    const std::string why = ComparePictures(got, ref, name, budget);
+    return why.empty() ? why : why + ", reference " + reference;
+}
+
+} // namespace testsupport

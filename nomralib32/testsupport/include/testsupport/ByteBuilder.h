@@ -47,10 +47,17 @@ public:
     // Back reference to the object that received index.
     ByteBuilder& ref(uint32_t index) { return index < 0x7FFF ? u16(uint16_t(index)) : u16(0x7FFF).u32(index); }
     ByteBuilder& null() { return u16(0); }
-    ByteBuilder& append(const ByteBuilder& other)
+    ByteBuilder& append(const ByteBuilder& other) { return append(other.bytes); }
+    ByteBuilder& append(const std::vector<uint8_t>& more)
     {
-        bytes.insert(bytes.end(), other.bytes.begin(), other.bytes.end());
+        bytes.insert(bytes.end(), more.begin(), more.end());
         return *this;
+    }
+    // The record of a catalog item: code, level, kind, name, comment, word.
+    ByteBuilder& item(uint32_t code, uint8_t level, uint8_t kind, const std::string& name,
+                      const std::string& comment = "", uint32_t data = 0)
+    {
+        return u32(code).u8(level).u8(kind).str(name).str(comment).u32(data);
     }
 
     std::vector<uint8_t> bytes;

@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "rendercore/ScreenDC.h"
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+#include "testsupport/Colors.h"
 
 class TestImage {
 public:
@@ -30,6 +26,8 @@ public:
     int CountInk(COLORREF ink) const;
     // Bounding box of the ink (right and bottom exclusive); empty without ink.
     RECT InkBox(COLORREF ink) const;
+    // The same for every pixel that is not the background.
+    RECT PaintedBox(COLORREF background = kWhite) const;
     // Writes $NOMRA_TEST_OUTPUT/<name>.png, scaled up by zoom.
     void Save(const std::string& name, int zoom = 1) const;
 

@@ -1,11 +1,12 @@
 // fontconfig loses a few hundred bytes while it parses its configuration in
 // FcInitLoadConfigAndFonts, and parts of the pattern it builds for a file
 // added by FcConfigAppFontAddFile (AddFontResource); with the leak checker on,
-// every program that touches a font would fail because of it. The checker
-// passes over those two frames (the sanitizer build unwinds leak stacks in
-// full to find them). The
-// fuzz build keeps the fast unwinder, whose stacks end inside fontconfig:
-// there fontconfig's own allocations are passed over.
+// every program that touches a font would fail because of it. Linked into the
+// test programs, fuzz targets and the programs the sanitizer build runs, the
+// checker passes over those two frames (the sanitizer build unwinds leak
+// stacks in full to find them). The fuzz build keeps the fast unwinder, whose
+// stacks end inside fontconfig: there fontconfig's own allocations are passed
+// over. Programs that open windows carry the toolkit's rules instead.
 #if defined(__SANITIZE_ADDRESS__)
 #define NOMRA_LSAN 1
 #elif defined(__has_feature)

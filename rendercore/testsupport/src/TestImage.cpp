@@ -1,11 +1,10 @@
-#include "TestImage.h"
+#include "testsupport/TestImage.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 
 #include "DevicePixelScope.h"
+#include "testsupport/Output.h"
 
 TestImage::TestImage(int w, int h, int bitsPerPixel, COLORREF fill) : width(w), height(h)
 {
@@ -52,12 +51,16 @@ int TestImage::CountInk(COLORREF ink) const
     return n;
 }
 
-RECT TestImage::InkBox(COLORREF ink) const
+namespace {
+
+// Bounding box of the pixels for which wanted(colour) holds.
+template <class F>
+RECT BoxOf(const TestImage& image, F wanted)
 {
     RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (Pixel(x, y) == ink) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (wanted(image.Pixel(x, y))) {
                 box.left = std::min<LONG>(box.left, x);
                 box.top = std::min<LONG>(box.top, y);
                 box.right = std::max<LONG>(box.right, x + 1);
@@ -68,12 +71,21 @@ RECT TestImage::InkBox(COLORREF ink) const
     return box;
 }
 
+} // namespace
+
+RECT TestImage::InkBox(COLORREF ink) const
+{
+    return BoxOf(*this, [ink](COLORREF c) { return c == ink; });
+}
+
+RECT TestImage::PaintedBox(COLORREF background) const
+{
+    return BoxOf(*this, [background](COLORREF c) { return c != background; });
+}
+
 void TestImage::Save(const std::string& name, int zoom) const
 {
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    const std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-    std::filesystem::create_directories(base);
-    const std::string path = base + "/" + name + ".png";
+    const std::string path = testsupport::OutputPath(name + ".png");
     CDC big;
     big.CreateCompatibleDC(nullptr);
     CBitmap bm;
