@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
-#include "LibraryFiles.h"
 #include "nomralib32/attributes/AttrVariant.h"
 #include "nomralib32/attributes/Cluster.h"
 #include "nomralib32/library/Nomra32Library.h"

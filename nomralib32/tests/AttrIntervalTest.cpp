@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
-#include "CommaLocale.h"
 #include "nomralib32/attributes/AttrVariant.h"
 #include "testsupport/CommaLocale.h"
 

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/SymbolInfo.h"

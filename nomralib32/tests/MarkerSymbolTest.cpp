@@ -7,7 +7,6 @@
 #include "testsupport/ArchiveBytes.h"
 #include "gdi/FontResources.h"
 #include "symbols/GlyphReference.h"
-#include "ByteBuilder.h"
 #include "attributes/LabelClusters.h"
 #include "testsupport/ByteBuilder.h"
 #include "RecordingDC.h"

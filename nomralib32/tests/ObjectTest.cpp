@@ -2,8 +2,6 @@
 // objects, and their records in the archive encoding.
 #include <gtest/gtest.h>
 
-#include "ArchiveBytes.h"
-#include "ByteBuilder.h"
 #include "nomralib32/symbols/ColorRamp.h"
 #include "nomralib32/symbols/CompositeSymbolInfo.h"
 #include "nomralib32/symbols/LineSymbol.h"

@@ -2,9 +2,6 @@
 // its private marker and raster its own; read, drawn and written back.
 #include <gtest/gtest.h>
 
-#include "ByteBuilder.h"
-#include "LibraryFiles.h"
-#include "PaintCanvas.h"
 #include "nomralib32/symbols/Dib.h"
 #include "nomralib32/symbols/LineSymbol.h"
 #include "nomralib32/symbols/MarkerSymbol.h"
