@@ -414,7 +414,7 @@ TEST_F(LibraryTest, CompositeBindsFillAndOutlineOfTheirKinds)
     ASSERT_EQ(library.GetSymbol(10), composite);
     EXPECT_EQ(composite->GetFillSymbol(), nullptr) << "fill code names no symbol";
     EXPECT_EQ(static_cast<CNomra32Object*>(composite->GetOutlineSymbol()), library.GetObject(40));
-    EXPECT_EQ(composite->TypeIs(), 3u);
+    EXPECT_EQ(composite->TypeIs(), UINT(ShadeLayer));
     EXPECT_EQ(composite->GetSymbol(), library.GetObject(40));
 
     // The missing fill turns up later: the next GetSymbol binds it.

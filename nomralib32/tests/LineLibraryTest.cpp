@@ -60,7 +60,7 @@ TEST(LineLibrary, MarkersOfTheTableAreBorrowedAndSurviveASave)
 
         RecordingDC dc;
         POINT pts[2] = {{0, 500}, {2000, 500}};
-        line->Paint(&dc, pts, 2, 0, 0, 1.0, 0, nullptr);
+        line->Paint(&dc, pts, 2, 0, 0, 1.0, LineAllLayers, nullptr);
         EXPECT_GE(dc.Only({"Font"}).size(), 4u) << "begin marker and template markers";
         library.Save();
     }

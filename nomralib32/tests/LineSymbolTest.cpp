@@ -38,7 +38,7 @@ CMarkerSymbol* Glyph(UINT id)
     return m;
 }
 
-Log Draw(CLineSymbol& line, std::vector<POINT> pts, int oneLayer = 0, int mode = MM_HIMETRIC)
+Log Draw(CLineSymbol& line, std::vector<POINT> pts, int oneLayer = LineAllLayers, int mode = MM_HIMETRIC)
 {
     RecordingDC dc(mode);
     line.Paint(&dc, pts.data(), int(pts.size()), 0, 0, 1.0, oneLayer, nullptr);
@@ -208,11 +208,11 @@ TEST(LinePaint, PathChoice)
         int oneLayer;
         Log expected;
     } cases[] = {
-        {Line(0, "10", 20, 10, 0, 25), 0, {"Template - 25 20 10 0 (0,0) (100,0)"}},
-        {Line(1, "10", 20, 10), 0, {"Template 10 0 20 10 0 (0,0) (100,0)"}},
-        {Line(1, "30", 20, 80), 1, {"Template 30 0 20 80 0 (0,0) (100,0)"}},
-        {Line(1, "30", 20, 80), 0, {"MoveTo 0 0", "LineTo 0 -20", "MoveTo 80 0", "LineTo 80 -20"}},
-        {Line(1, "10", 30, 10), -2, {"MoveTo 0 0", "LineTo 30 0", "MoveTo 40 0", "LineTo 70 0", "MoveTo 80 0",
+        {Line(0, "10", 20, 10, 0, 25), LineAllLayers, {"Template - 25 20 10 0 (0,0) (100,0)"}},
+        {Line(1, "10", 20, 10), LineAllLayers, {"Template 10 0 20 10 0 (0,0) (100,0)"}},
+        {Line(1, "30", 20, 80), LineFirstLayer, {"Template 30 0 20 80 0 (0,0) (100,0)"}},
+        {Line(1, "30", 20, 80), LineAllLayers, {"MoveTo 0 0", "LineTo 0 -20", "MoveTo 80 0", "LineTo 80 -20"}},
+        {Line(1, "10", 30, 10), LineWalked, {"MoveTo 0 0", "LineTo 30 0", "MoveTo 40 0", "LineTo 70 0", "MoveTo 80 0",
                                      "LineTo 100 0"}},
     };
     int n = 0;
@@ -256,7 +256,7 @@ TEST(LinePaint, StartDelays)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.templ) + " " + std::to_string(c.delay));
         CLineSymbol line = Line(1, c.templ, 20, 25, c.delay);
-        EXPECT_EQ(Draw(line, c.pts, -2), c.expected);
+        EXPECT_EQ(Draw(line, c.pts, LineWalked), c.expected);
     }
 }
 
@@ -319,7 +319,7 @@ TEST(LinePaint, EndMarkersAndTrimming)
         line.SetEndMarker(e.get());
         RecordingDC dc;
         std::vector<POINT> pts{{0, 0}, {100, 0}, {100, 100}};
-        line.Paint(&dc, pts.data(), 3, 0, 0, 1.0, 0, nullptr);
+        line.Paint(&dc, pts.data(), 3, 0, 0, 1.0, LineAllLayers, nullptr);
         EXPECT_EQ(dc.Only({"Template"}), c.expected);
         EXPECT_EQ(dc.Only({"Font"}), (Log{"Font NomraGeo 200 3600", "Font System 16 0", "Font NomraGeo 200 2700",
                                           "Font System 16 0"}))
@@ -334,8 +334,8 @@ TEST(LinePaint, TooFewPointsDrawNothing)
     line.SetBeginMarker(b.get());
     RecordingDC dc;
     POINT one{5, 5};
-    line.Paint(&dc, &one, 1, 0, 0, 1.0, 0, nullptr);
-    line.Paint(&dc, nullptr, 0, 0, 0, 1.0, 0, nullptr);
+    line.Paint(&dc, &one, 1, 0, 0, 1.0, LineAllLayers, nullptr);
+    line.Paint(&dc, nullptr, 0, 0, 0, 1.0, LineAllLayers, nullptr);
     EXPECT_TRUE(dc.log.empty());
 }
 
@@ -412,7 +412,7 @@ LabelRun DrawLabelled(std::vector<POINT> pts, int labels, int details = 1)
     CLineSymbol line = Line(0, "", 0, 0);
     line.SetRealScale(details);
     RecordingDC dc;
-    line.Paint(&dc, pts.data(), int(pts.size()), 0, 0, 1.0, 0, chain.get());
+    line.Paint(&dc, pts.data(), int(pts.size()), 0, 0, 1.0, LineAllLayers, chain.get());
     run.lines = dc.Only({"Template"});
     return run;
 }

@@ -105,7 +105,7 @@ TEST_F(MarkerRuns, MarkersAlongALineKeepTheirPicture)
     const int h = r.top - r.bottom;
     std::vector<POINT> pts{{r.left + 200, r.bottom + h / 4}, {r.left + 1000, r.bottom + 3 * h / 4},
                            {r.right - 200, r.bottom + h / 4}};
-    line.Paint(&canvas.dc, pts.data(), int(pts.size()), 0, 0, 1.0, 0, nullptr);
+    line.Paint(&canvas.dc, pts.data(), int(pts.size()), 0, 0, 1.0, LineAllLayers, nullptr);
     const std::string mismatch = CompareWithReference(canvas, "marker_run_line");
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }

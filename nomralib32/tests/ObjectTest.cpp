@@ -141,16 +141,16 @@ TEST(SymbolInfo, UnboundInfoAnswersFromItsStoredFields)
     CSymbolInfo info(12);
     info.SetSymbolType(2);
     EXPECT_EQ(info.GetSymbolId(), 0u);
-    EXPECT_EQ(info.TypeIs(), 2u);
+    EXPECT_EQ(info.TypeIs(), UINT(LineLayer));
     info.SetSymbol(UINT(77));
     EXPECT_EQ(info.GetSymbolId(), 77u);
 
     CLineSymbol line(77);
     info.SetSymbol(&line);
-    EXPECT_EQ(info.TypeIs(), 2u);
+    EXPECT_EQ(info.TypeIs(), UINT(LineLayer));
     info.SetSymbolType(1);
     info.SetSymbol(static_cast<CVariantSymbol*>(nullptr));
-    EXPECT_EQ(info.TypeIs(), 2u) << "the stored type is kept while bound";
+    EXPECT_EQ(info.TypeIs(), UINT(LineLayer)) << "the stored type is kept while bound";
 }
 
 TEST(CompositeSymbolInfo, AnswersFromFillElseOutline)
@@ -158,7 +158,7 @@ TEST(CompositeSymbolInfo, AnswersFromFillElseOutline)
     CCompositeSymbolInfo composite(20);
     composite.SetSymbolIds(30, 40);
     EXPECT_EQ(composite.GetSymbolId(), 30u);
-    EXPECT_EQ(composite.TypeIs(), 3u);
+    EXPECT_EQ(composite.TypeIs(), UINT(ShadeLayer));
     EXPECT_EQ(composite.GetSymbol(), nullptr);
     CLineSymbol outline(40);
     composite.SetSymbols(nullptr, &outline);
@@ -243,7 +243,7 @@ TEST(Records, EachClassReadsAndWritesBackItsBytes)
             EXPECT_EQ(composite->GetOutlineSymbolId(), 150u);
         } else if (auto* info = dynamic_cast<CSymbolInfo*>(object)) {
             EXPECT_EQ(info->GetGraphicsId(), 7u);
-            EXPECT_EQ(info->TypeIs(), 2u);
+            EXPECT_EQ(info->TypeIs(), UINT(LineLayer));
         } else if (auto* ramp = dynamic_cast<CColorRamp*>(object)) {
             EXPECT_EQ(ramp->GetFirstColor(), COLORREF(0x00123456));
             ASSERT_NE(ramp->GetNextLayer(), nullptr);

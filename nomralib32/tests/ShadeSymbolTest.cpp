@@ -130,7 +130,7 @@ TEST(ShadeRecord, EverySchemaLoadsAndIsWrittenBackAsSchemaThree)
         EXPECT_EQ(shade->GetMarker() != nullptr, c.marker);
         EXPECT_EQ(shade->GetRaster() != nullptr, c.raster);
         EXPECT_EQ(shade->GetMetafile() != nullptr, c.metafile);
-        EXPECT_EQ(shade->TypeIs(), 3u);
+        EXPECT_EQ(shade->TypeIs(), UINT(ShadeLayer));
         EXPECT_EQ(testsupport::StoreObject(shade.get()), c.written.bytes);
         // A library layer only borrows its marker; here the test holds it.
         std::unique_ptr<CMarkerSymbol> borrowed(shade->GetMarker());
@@ -845,7 +845,7 @@ TEST(ShadeComposite, FillAndOutlinePaintThroughTheCompositeInfo)
     outline->SetColor(kRed);
     CCompositeSymbolInfo info(0);
     info.SetSymbols(fill, outline);
-    ASSERT_EQ(info.TypeIs(), 3u);
+    ASSERT_EQ(info.TypeIs(), UINT(ShadeLayer));
 
     Picture pic;
     RECT r = pic.Rect();

@@ -180,7 +180,7 @@ TEST(SymbolPicture, LabelOnTheLine)
     const RECT f = picture.Field();
     const int middle = (f.top + f.bottom) / 2;
     POINT pts[3] = {{f.left, middle}, {(f.left + f.right) / 2, middle}, {f.right, middle}};
-    line->Paint(&picture.DC(), pts, 3, 0, 0, 1.0, 0, label.get());
+    line->Paint(&picture.DC(), pts, 3, 0, 0, 1.0, LineAllLayers, label.get());
     const Picture got{picture.Width(), picture.Height(), picture.Pixels()};
     WritePng(testsupport::OutputPath("symbol_line_label.png"), Zoom(got, 4));
     const CSize size = label->SizeDP(&picture.DC(), 1.0, 0);

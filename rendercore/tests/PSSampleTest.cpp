@@ -49,9 +49,9 @@ std::map<std::string, UINT> SymbolsByKind()
         std::string kind;
         if (dynamic_cast<Nomra::CCompositeSymbolInfo*>(info))
             kind = "composite";
-        else if (info->TypeIs() == 1)
+        else if (info->TypeIs() == Nomra::MarkerLayer)
             kind = "point";
-        else if (info->TypeIs() == 2)
+        else if (info->TypeIs() == Nomra::LineLayer)
             kind = "line";
         else if (auto* fill = dynamic_cast<Nomra::CShadeSymbol*>(info->GetSymbol()))
             kind = "area" + std::to_string(int(fill->GetGridType()));

@@ -65,7 +65,7 @@ protected:
     {
         if (dynamic_cast<Nomra::CCompositeSymbolInfo*>(info))
             return kComposite;
-        return info->TypeIs() == 1 ? kPoint : info->TypeIs() == 2 ? kLine : kArea;
+        return info->TypeIs() == Nomra::MarkerLayer ? kPoint : info->TypeIs() == Nomra::LineLayer ? kLine : kArea;
     }
 
     static std::unique_ptr<Nomra::CCtlgTree> Tree(const char* name)
