@@ -31,6 +31,8 @@
 #include "nomralib32/attributes/SymbolAttr.h"
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "nomralib32/symbols/SymbolPicture.h"
+#include "ui/ModuleState.h"
+#include "ui/ResourceModule.h"
 #include "uictl/Dialog.h"
 
 namespace {
@@ -312,6 +314,26 @@ TEST(SymbolNumberItems, ValuesShowAsSignedIntegersAndTypedTextIsReadWithAtoi)
     EXPECT_STREQ(item.GetValue(), "0");
     EXPECT_TRUE(item.IsKindOf(RUNTIME_CLASS(CPropertyGridItem)));
     EXPECT_STREQ(item.GetRuntimeClass()->m_lpszClassName, "CXTPPropertyGridItemShort");
+}
+
+TEST(SymbolNumberItems, AnItemMadeFromAStringIdTakesItsCaptionAndDescriptionFromTheString)
+{
+    const AFX_STRING_ENTRY strings[] = {{4101, "Высота\nВидимая высота символа (в 0.01 мм)"}};
+    CResourceModule module("number-items");
+    module.AddStrings(strings);
+    AFX_MODULE_STATE state{"number-items", &module};
+    AFX_MAINTAIN_STATE scope{&state};
+
+    short bound = 0;
+    CXTPPropertyGridItemShort item(4101, short(-3), &bound);
+    EXPECT_STREQ(item.GetCaption(), "Высота");
+    EXPECT_STREQ(item.GetDescription(), "Видимая высота символа (в 0.01 мм)");
+    EXPECT_EQ(item.GetID(), 4101u);
+    EXPECT_STREQ(item.GetValue(), "-3");
+    EXPECT_EQ(bound, -3);
+    CXTPPropertyGridItemUINT unknown(4102, 7u);
+    EXPECT_STREQ(unknown.GetCaption(), "") << "no string: no caption";
+    EXPECT_STREQ(unknown.GetValue(), "7");
 }
 
 TEST(LayerPicture, WhiteLayerIsDrawnOnBlackAnyOtherOnWhiteAndTheChainStaysWhole)

@@ -22,6 +22,8 @@ class CPropertyGridItem : public CObject {
     DECLARE_DYNAMIC(CPropertyGridItem)
 public:
     explicit CPropertyGridItem(LPCSTR lpszCaption, LPCSTR lpszValue = nullptr);
+    // The caption and description from string nID ("caption\ndescription").
+    explicit CPropertyGridItem(UINT nID, LPCSTR lpszValue = nullptr);
     ~CPropertyGridItem() override = default;
 
     virtual void SetValue(CString strValue);

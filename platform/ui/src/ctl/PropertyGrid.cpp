@@ -10,6 +10,15 @@ CPropertyGridItem::CPropertyGridItem(LPCSTR lpszCaption, LPCSTR lpszValue)
 {
 }
 
+CPropertyGridItem::CPropertyGridItem(UINT nID, LPCSTR lpszValue) : m_strValue(lpszValue ? lpszValue : ""), m_nID(nID)
+{
+    CString text;
+    if (AfxLoadString(nID, text)) {
+        AfxExtractSubString(m_strCaption, text, 0);
+        AfxExtractSubString(m_strDescription, text, 1);
+    }
+}
+
 void CPropertyGridItem::SetValue(CString strValue)
 {
     m_strValue = strValue;
