@@ -13,7 +13,7 @@
 
 #include "PSDash.h"
 #include "PSProlog.h"
-#include "PSTestUtil.h"
+#include "testsupport/PSTestUtil.h"
 #include "TemplatePattern.h"
 #include "rendercore/PSDC.h"
 #include "testsupport/Command.h"

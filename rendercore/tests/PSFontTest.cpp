@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "PSTestUtil.h"
+#include "testsupport/PSTestUtil.h"
 #include "testsupport/TestImage.h"
 #include "gdi/FontMatcher.h"
 #include "rendercore/PSDC.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "PSTestUtil.h"
+#include "testsupport/PSTestUtil.h"
 #include "Type1Font.h"
 #include "framework/Codepage.h"
 #include "gdi/FontMatcher.h"

@@ -1,4 +1,4 @@
-#include "PSTestUtil.h"
+#include "testsupport/PSTestUtil.h"
 
 #include "testsupport/Command.h"
 #include "testsupport/Output.h"

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "GdiFonts.h"
-#include "PSTestUtil.h"
 #include "SymbolPicture.h"
 #include "framework/Codepage.h"
 #include "nomralib32/symbols/CompositeSymbolInfo.h"
@@ -19,6 +18,7 @@
 #include "nomralib32/symbols/SymbolPicture.h"
 #include "rendercore/PSDC.h"
 #include "testsupport/Output.h"
+#include "testsupport/PSTestUtil.h"
 
 namespace {
 
