@@ -1,49 +1,34 @@
 #include "testsupport/PSTestUtil.h"
 
 #include "testsupport/Command.h"
+#include "testsupport/Files.h"
 #include "testsupport/Output.h"
 
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace pstest {
 
-namespace fs = std::filesystem;
 
 std::string TempPath(const std::string& name)
 {
     // Removed when the test program ends.
-    struct Folder {
-        fs::path path = fs::temp_directory_path() / ("nomra-ps-" + std::to_string(getpid()));
-        Folder() { fs::create_directories(path); }
-        ~Folder()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return (folder.path / name).string();
+    static const testsupport::TempDir folder;
+    return folder.File(name);
 }
 
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    const testsupport::Bytes bytes = testsupport::ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void WriteFile(const std::string& path, const std::string& text)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
+    testsupport::WriteFileBytes(path, testsupport::Bytes(text.begin(), text.end()));
 }
 
 std::string BodyOf(const std::string& file)
