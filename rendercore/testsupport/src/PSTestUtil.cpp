@@ -4,14 +4,12 @@
 #include "testsupport/Files.h"
 #include "testsupport/Output.h"
 
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 namespace pstest {
-
 
 std::string TempPath(const std::string& name)
 {
