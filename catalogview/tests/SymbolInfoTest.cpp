@@ -31,6 +31,7 @@
 #include "nomralib32/attributes/SymbolAttr.h"
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "nomralib32/symbols/SymbolPicture.h"
+#include "testsupport/Output.h"
 #include "uictl/Dialog.h"
 
 namespace {
@@ -38,7 +39,7 @@ namespace {
 using Nomra::CLineSymbol;
 using Nomra::CMarkerSymbol;
 using Nomra::CShadeSymbol;
-using cvtest::OutputPath;
+using testsupport::OutputPath;
 
 std::unique_ptr<Attribute::Description> Definition(const char* name, int type, const char* field)
 {

@@ -17,24 +17,13 @@
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "uictl/Dialog.h"
 #include "uitest/WxHarness.h"
-#include "uiwx/WxSession.h"
+#include "testsupport/Output.h"
+#include "uitest/WxTestSupport.h"
 
 
 namespace {
 
-using cvtest::OutputPath;
-
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
-
-// The session comes first: its message-box sink is what the fixture's recorder replaces.
-struct SessionFirst {
-    SessionFirst() : m_bOk(Session().IsOk()) {}
-    bool m_bOk;
-};
+using testsupport::OutputPath;
 
 // Whether the toolkit shows the control now.
 bool Shown(CWnd* pWnd)
@@ -43,11 +32,11 @@ bool Shown(CWnd* pWnd)
     return pWindow && pWindow->IsShown();
 }
 
-class SymbolInfoOnScreen : protected SessionFirst, public cvtest::CatalogFixture {
+class SymbolInfoOnScreen : protected wxtest::SessionStarter, public cvtest::CatalogFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_bOk) << "no display";
+        ASSERT_TRUE(m_bSession) << "no display";
         ASSERT_TRUE(cvtest::UseSampleFont());
         m_pMainFrame->MoveWindow(0, 0, 900, 760);
     }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
 #include "uictl/StatusBar.h"
@@ -249,7 +250,7 @@ TEST_F(WxBarTest, ToolBarButtonsCommandsAndUpdates)
     EXPECT_FALSE(tb->GetToolState(ID_TOGGLE));
 
     // The images are on the screen.
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-toolbar-frame.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-toolbar-frame.png").c_str()));
     // The images of the enabled buttons are on the screen whole; the disabled one is greyed.
     EXPECT_TRUE(wxtest::ScreenShows(&bar, [](const std::vector<COLORREF>& px, int, int) {
         return Count(px, kImageColours[0]) >= 16 * 15 && Count(px, kImageColours[2]) >= 16 * 15 &&
@@ -288,7 +289,7 @@ TEST_F(WxBarTest, StatusBarShowsPromptsIdleMessageAndIndicators)
     EXPECT_EQ(AfxFromWx(sb->GetStatusText(0)), CString("Выберите из списка значение параметра таблицы"));
     wxharness::Settle(100);
     EXPECT_EQ(AfxFromWx(sb->GetStatusText(0)), CString("Выберите из списка значение параметра таблицы"));
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-statusbar-frame.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-statusbar-frame.png").c_str()));
     pFrame->DestroyWindow();
 }
 

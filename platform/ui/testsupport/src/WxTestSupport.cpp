@@ -1,9 +1,5 @@
 #include "uitest/WxTestSupport.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include "ui/MessageQueue.h"
 #include "uitest/WxHarness.h"
 #include "uiwx/WxSession.h"
@@ -21,14 +17,6 @@ bool Session()
     // Kept for the whole process: the toolkit does not start twice.
     static CWxSession* session = new CWxSession;
     return session->IsOk();
-}
-
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-    mkdir(base.c_str(), 0755);
-    return base + "/" + name;
 }
 
 bool ScreenShows(CWnd* pWnd, const std::function<bool(const std::vector<COLORREF>& px, int w, int h)>& expect)

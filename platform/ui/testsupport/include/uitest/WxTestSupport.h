@@ -1,6 +1,6 @@
 // What the windowing tests share: one toolkit session for the process, a module
-// state with the tests' resources, recorded message boxes, and pictures for a
-// person to look at under $NOMRA_TEST_OUTPUT.
+// state with the tests' resources, recorded message boxes, and the screen read
+// back (the output folder for pictures is testsupport/Output.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,8 +19,6 @@ namespace wxtest {
 
 // Starts the toolkit once; FALSE when there is no display.
 bool Session();
-// A file name under the tests' output folder (made when missing).
-std::string OutputPath(const std::string& name);
 
 // Whether the screen shows the window's client area as the test expects. Test
 // programs run side by side on one display, so another program's window may lie
