@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/TestObjects.h"
+#include "testsupport/TestObjects.h"
 #include "bench/RatioReporter.h"
 #include "nomraauto/NomraAuto.h"
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../client/LateWalk.h"
-#include "../tests/ModelWalk.h"
+#include "LateWalk.h"
+#include "testsupport/ModelWalk.h"
 #include "bench/RatioReporter.h"
 #include "com/ComUtil.h"
 #include "nomraauto/NomraAuto.h"
