@@ -2,17 +2,13 @@
 // compound file, or the streams "info_", "ctlginfo_", "objects_", "symbols_",
 // "attr_" and "Main" in that order, separated by the marker "STRM", packed into
 // a compound file here (so that mutations reach the archive records).
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "FuzzLibraryFile.h"
 #include "framework/Codepage.h"
-#include "framework/Exception.h"
-#include "framework/MessageBox.h"
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/SymbolInfo.h"
@@ -50,11 +46,7 @@ std::vector<uint8_t> PackStreams(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        AfxSetMessageBoxSink([](const MessageBoxRequest&) { return IDOK; });
-        return true;
-    }();
-    (void)quiet;
+    fuzzlib::QuietMessageBoxes();
 
     std::vector<uint8_t> file;
     if (size >= sizeof kCompoundMagic && std::memcmp(data, kCompoundMagic, sizeof kCompoundMagic) == 0)
@@ -62,25 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         file = PackStreams(data, size);
 
-    const int fd = memfd_create("library", 0);
-    if (fd < 0)
-        return 0;
-    if (write(fd, file.data(), file.size()) == ssize_t(file.size())) {
-        const std::string path = "/proc/self/fd/" + std::to_string(fd);
-        try {
-            Nomra::CNomra32Library library;
-            if (library.Open(path.c_str(), false) == 1) {
-                library.InitSymbols();
-                for (const auto& entry : library.m_symbols)
-                    library.GetSymbol(entry.first);
-                for (POSITION pos = library.GetCatalogNames().GetHeadPosition(); pos;)
-                    delete library.GetCtlgTree(library.GetCatalogNames().GetNext(pos));
-            }
-        } catch (CException* e) {
-            // Stream read failures reach the caller of Open by design.
-            e->Delete();
-        }
-    }
-    close(fd);
+    fuzzlib::WithOpenLibrary(file, "library", [](Nomra::CNomra32Library& library) {
+        library.InitSymbols();
+        for (const auto& entry : library.m_symbols)
+            library.GetSymbol(entry.first);
+        for (POSITION pos = library.GetCatalogNames().GetHeadPosition(); pos;)
+            delete library.GetCtlgTree(library.GetCatalogNames().GetNext(pos));
+    });
     return 0;
 }

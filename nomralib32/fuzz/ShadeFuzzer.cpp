@@ -2,16 +2,12 @@
 // The input is the body of the "objects_" stream; the other streams of a
 // library are made here, so that loading goes through the library's own
 // checks of ownership.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FuzzLibraryFile.h"
 #include "framework/Codepage.h"
-#include "framework/Exception.h"
-#include "framework/MessageBox.h"
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
@@ -65,30 +61,14 @@ void PaintLayer(Nomra::CShadeSymbol& shade)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        AfxSetMessageBoxSink([](const MessageBoxRequest&) { return IDOK; });
-        return true;
-    }();
-    (void)quiet;
+    fuzzlib::QuietMessageBoxes();
 
     const std::vector<uint8_t> file = LibraryWith(data, size);
-    const int fd = memfd_create("shade", 0);
-    if (fd < 0)
-        return 0;
-    if (write(fd, file.data(), file.size()) == ssize_t(file.size())) {
-        const std::string path = "/proc/self/fd/" + std::to_string(fd);
-        try {
-            Nomra::CNomra32Library library;
-            if (library.Open(path.c_str(), false) == 1) {
-                for (const auto& entry : library.m_objects) {
-                    if (auto* shade = dynamic_cast<Nomra::CShadeSymbol*>(entry.second))
-                        PaintLayer(*shade);
-                }
-            }
-        } catch (CException* e) {
-            e->Delete();
+    fuzzlib::WithOpenLibrary(file, "shade", [](Nomra::CNomra32Library& library) {
+        for (const auto& entry : library.m_objects) {
+            if (auto* shade = dynamic_cast<Nomra::CShadeSymbol*>(entry.second))
+                PaintLayer(*shade);
         }
-    }
-    close(fd);
+    });
     return 0;
 }
