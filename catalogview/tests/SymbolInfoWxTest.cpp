@@ -24,6 +24,7 @@
 namespace {
 
 using testsupport::OutputPath;
+using wxtest::InkShare;
 
 // Whether the toolkit shows the control now.
 bool Shown(CWnd* pWnd)
@@ -52,18 +53,6 @@ protected:
         return pFrame;
     }
     std::vector<CCtlgInfoFrame*> InfoFrames() const { return cvtest::InfoWindows(m_pMainFrame); }
-    // How much of a window's client area the screen shows in other colours than white.
-    static double InkShare(CWnd* pWnd)
-    {
-        std::vector<COLORREF> px;
-        int w = 0, h = 0;
-        if (!wxharness::ScreenImage(pWnd, px, w, h) || px.empty())
-            return 0;
-        size_t ink = 0;
-        for (COLORREF c : px)
-            ink += c != RGB(255, 255, 255);
-        return double(ink) / double(px.size());
-    }
     // The ink share once the view has painted (other test programs may cover it for a moment).
     static double WaitForInk(CWnd* pView)
     {

@@ -27,18 +27,7 @@ protected:
     void TearDown() override { wxharness::Settle(50); }
 };
 
-// How much of a window's client area the screen shows in other colours than white.
-double InkShare(CWnd* pWnd)
-{
-    std::vector<COLORREF> px;
-    int w = 0, h = 0;
-    if (!wxharness::ScreenImage(pWnd, px, w, h) || px.empty())
-        return 0;
-    size_t ink = 0;
-    for (COLORREF c : px)
-        ink += c != RGB(255, 255, 255);
-    return double(ink) / double(px.size());
-}
+using wxtest::InkShare;
 
 TEST_F(ViewerWindow, SampleLibraryOnTheCommandLineIsShownInACatalogWindow)
 {

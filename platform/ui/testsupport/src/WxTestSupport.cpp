@@ -37,6 +37,18 @@ bool ScreenShowsAt(CWnd* pWnd, POINT pt, COLORREF c)
     });
 }
 
+double InkShare(CWnd* pWnd)
+{
+    std::vector<COLORREF> px;
+    int w = 0, h = 0;
+    if (!wxharness::ScreenImage(pWnd, px, w, h) || px.empty())
+        return 0;
+    size_t ink = 0;
+    for (COLORREF c : px)
+        ink += c != RGB(255, 255, 255);
+    return double(ink) / double(px.size());
+}
+
 WxFixture::WxFixture() = default;
 
 WxFixture::~WxFixture()

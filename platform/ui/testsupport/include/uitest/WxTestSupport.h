@@ -26,6 +26,9 @@ bool Session();
 bool ScreenShows(CWnd* pWnd, const std::function<bool(const std::vector<COLORREF>& px, int w, int h)>& expect);
 // The same for the colour at one client point.
 bool ScreenShowsAt(CWnd* pWnd, POINT pt, COLORREF c);
+// How much of the window's client area the screen shows in other colours than
+// white (0 when the screen cannot be read).
+double InkShare(CWnd* pWnd);
 
 // Started before the fixture's members: the session's message-box sink must come
 // before the recorder that replaces it.
