@@ -1,6 +1,7 @@
 #include "PSTestUtil.h"
 
 #include "testsupport/Command.h"
+#include "testsupport/Files.h"
 #include "testsupport/Output.h"
 
 #include <unistd.h>
@@ -19,17 +20,8 @@ namespace fs = std::filesystem;
 std::string TempPath(const std::string& name)
 {
     // Removed when the test program ends.
-    struct Folder {
-        fs::path path = fs::temp_directory_path() / ("nomra-ps-" + std::to_string(getpid()));
-        Folder() { fs::create_directories(path); }
-        ~Folder()
-        {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return (folder.path / name).string();
+    static const testsupport::TempDir folder;
+    return folder.File(name);
 }
 
 std::string ReadFile(const std::string& path)

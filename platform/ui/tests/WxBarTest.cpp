@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "testsupport/Files.h"
 #include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
@@ -164,8 +165,6 @@ class WxBarTest : public wxtest::WxFixture {
 protected:
     WxBarTest()
     {
-        char pattern[] = "/tmp/wxbars-XXXXXX";
-        m_configDir = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", m_configDir.c_str(), 1);
         m_resources.AddStrings(kStrings);
         m_resources.AddToolBar(kToolBar);
@@ -173,11 +172,7 @@ protected:
         static const AFX_BINARY_RES bitmap = {AFX_RES_BITMAP, IDR_BAR, StripBmp().data(), StripBmp().size()};
         m_resources.AddBinary(bitmap);
     }
-    ~WxBarTest() override
-    {
-        m_app.reset();
-        std::filesystem::remove_all(m_configDir);
-    }
+    ~WxBarTest() override { m_app.reset(); }
 
     CBarsFrame* MakeFrame()
     {
@@ -193,7 +188,8 @@ protected:
         return pFrame;
     }
 
-    std::string m_configDir;
+    testsupport::TempDir m_temp;  // the profile, removed last
+    const std::string m_configDir = m_temp.Path();
     std::unique_ptr<CWinApp> m_app{new CWinApp("wxbars")};
 };
 
