@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/RatioReporter.h"
+#include "testsupport/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,9 +47,8 @@ void BM_OpenLibrary(benchmark::State& state)
 
 void BM_OpenCatalogWindow(benchmark::State& state)
 {
-    char pattern[] = "/tmp/catalogview-bench-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    const testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     CMessageRecorder messages;
     {
         CBenchApp app;
@@ -75,7 +75,6 @@ void BM_OpenCatalogWindow(benchmark::State& state)
         }
         pMain->DestroyWindow();
     }
-    std::filesystem::remove_all(dir);
 }
 
 BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/RatioReporter.h"
+#include "testsupport/Files.h"
 #include <cairo.h>
 #include <unistd.h>
 
@@ -41,8 +42,6 @@ public:
 struct Browser {
     Browser()
     {
-        char pattern[] = "/tmp/catalog-bench-XXXXXX";
-        dir = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
         app.InitApplication();
         app.SetRegistryKey("Ostrel");
@@ -76,7 +75,7 @@ struct Browser {
         list->m_nSelectedIndex = -1;
         static_cast<CWnd*>(list)->MoveWindow(0, 0, 460, kRows * 58 + 5);
     }
-    ~Browser() { std::filesystem::remove_all(dir); }
+    ~Browser() = default;
     void Paint()
     {
         CDC dc;
@@ -90,7 +89,8 @@ struct Browser {
         std::string label;
     };
     std::vector<Row> rows;
-    std::string dir;
+    testsupport::TempDir temp;  // the profile, removed last
+    const std::string dir = temp.Path();
     CBenchApp app;
     CMDIFrameWnd* main = nullptr;
     CNomraDoc* doc = nullptr;

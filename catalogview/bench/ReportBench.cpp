@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "testsupport/Files.h"
 #include "catalogview/Catalogview.h"
 #include "catalogview/NomraDoc.h"
 #include "catalogview/NomraDocTemplate.h"
@@ -161,10 +162,8 @@ Report& SampleReport()
     static Report report;
     if (report.pView)
         return report;
-    static std::string dir;
-    char pattern[] = "/tmp/report-bench-XXXXXX";
-    dir = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    static const testsupport::TempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     static CMessageRecorder messages;
     AfxGetUiHooks().defaultPage = [](AFX_PAGE_GEOMETRY& page) {
         page = AfxDefaultPdfPage();
@@ -205,7 +204,7 @@ Report& SampleReport()
     }
     report.nPages = int(starts.size());
     // What the report prints, as the operators of its PDF pages.
-    const std::string pdf = dir + "/report.pdf";
+    const std::string pdf = dir.File("report.pdf");
     CPrintInfo info;
     info.m_strOutput = pdf.c_str();
     AfxPrintView(report.pView, &info);

@@ -27,8 +27,6 @@ CHintSpy* CatalogFixture::AddSpy(CFrameWnd* pFrame, CDocument* pDoc)
 
 CatalogFixture::CatalogFixture()
 {
-    char pattern[] = "/tmp/catalogview-XXXXXX";
-    m_dir = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
     AfxResetUiHooks();
     AfxClearPostedMessages();
@@ -53,7 +51,6 @@ CatalogFixture::~CatalogFixture()
     AfxClearPostedMessages();
     AfxResetUiHooks();
     AfxSetScreenMetricsProvider(nullptr);
-    std::filesystem::remove_all(m_dir);
 }
 
 CNomraDoc* CatalogFixture::Open(const std::string& path)

@@ -20,6 +20,7 @@
 #include "framework/MessageBox.h"
 #include "ui/CmdUI.h"
 #include "ui/MDIFrameWnd.h"
+#include "testsupport/Files.h"
 #include "ui/WinApp.h"
 
 namespace cvtest {
@@ -68,7 +69,8 @@ protected:
     // A hint spy in the frame, as a view of the document.
     static CHintSpy* AddSpy(CFrameWnd* pFrame, CDocument* pDoc);
 
-    std::string m_dir;
+    testsupport::TempDir m_temp;  // the profile and the library files, removed last
+    const std::string m_dir = m_temp.Path();
     CMessageRecorder m_messages;
     std::unique_ptr<CTestApp> m_app;
     CMDIFrameWnd* m_pMainFrame = nullptr;

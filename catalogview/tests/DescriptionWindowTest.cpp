@@ -13,30 +13,19 @@
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "uitest/WxHarness.h"
-#include "uiwx/WxSession.h"
+#include "uitest/WxTestSupport.h"
 #include "uitest/WxWebHarness.h"
 #include "uiwebview/WxWebView.h"
 #include "testsupport/Output.h"
 
-extern "C" const char* __ubsan_default_options()
-{
-    return "suppressions=" NOMRA_SOURCE_DIR "/platform/ui/tests/webkit-ubsan.supp";
-}
-
 namespace cvtest {
 namespace {
 
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
-
 using testsupport::OutputPath;
 
-struct SessionFirst {
-    SessionFirst() : m_bOk(Session().IsOk()) { AfxInstallWxWebView(); }
-    bool m_bOk;
+// The toolkit session first, then the web page view for the "Html" tab.
+struct SessionFirst : wxtest::SessionStarter {
+    SessionFirst() { AfxInstallWxWebView(); }
 };
 
 // A view of the document that records the items of the "go to" hints.
@@ -55,7 +44,7 @@ class DescriptionWindow : public SessionFirst, public CatalogFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_bOk) << "no display";
+        ASSERT_TRUE(m_bSession) << "no display";
         m_pMainFrame->MoveWindow(0, 0, 1000, 760);
         m_pDoc = Open(NOMRA_SAMPLE_LIBRARY);
         ASSERT_NE(m_pDoc, nullptr);

@@ -1,6 +1,6 @@
 // What the tests of the symbol information window and the properties dialog
 // share: opening a window as the symbol list does, finding windows and tree
-// nodes, the sample's marker font, and where pictures go.
+// nodes, the sample's marker font.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 
 #include "catalogview/CtlgInfoFrame.h"
 #include "uictl/TreeCtrl.h"
-#include "testsupport/Output.h"
 
 class CNomraDoc;
 class CNomraDocTemplate;
@@ -23,7 +22,5 @@ std::vector<CCtlgInfoFrame*> InfoWindows(CMDIFrameWnd* pMainFrame);
 HTREEITEM FindNode(CTreeCtrl& tree, HTREEITEM hItem, const char* text);
 // Adds the sample library's marker font to the process (once); false when it cannot.
 bool UseSampleFont();
-// A file name under the tests' output folder (made when missing).
-using testsupport::OutputPath;
 
 } // namespace cvtest

@@ -33,6 +33,7 @@
 #include "nomralib32/symbols/SymbolPicture.h"
 #include "ui/ModuleState.h"
 #include "ui/ResourceModule.h"
+#include "testsupport/Output.h"
 #include "uictl/Dialog.h"
 
 namespace {
@@ -40,7 +41,7 @@ namespace {
 using Nomra::CLineSymbol;
 using Nomra::CMarkerSymbol;
 using Nomra::CShadeSymbol;
-using cvtest::OutputPath;
+using testsupport::OutputPath;
 
 std::unique_ptr<Attribute::Description> Definition(const char* name, int type, const char* field)
 {

@@ -17,24 +17,14 @@
 #include "nomralib32/symbols/SymbolInfo.h"
 #include "uictl/Dialog.h"
 #include "uitest/WxHarness.h"
-#include "uiwx/WxSession.h"
+#include "testsupport/Output.h"
+#include "uitest/WxTestSupport.h"
 
 
 namespace {
 
-using cvtest::OutputPath;
-
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
-
-// The session comes first: its message-box sink is what the fixture's recorder replaces.
-struct SessionFirst {
-    SessionFirst() : m_bOk(Session().IsOk()) {}
-    bool m_bOk;
-};
+using testsupport::OutputPath;
+using wxtest::InkShare;
 
 // Whether the toolkit shows the control now.
 bool Shown(CWnd* pWnd)
@@ -43,11 +33,11 @@ bool Shown(CWnd* pWnd)
     return pWindow && pWindow->IsShown();
 }
 
-class SymbolInfoOnScreen : protected SessionFirst, public cvtest::CatalogFixture {
+class SymbolInfoOnScreen : protected wxtest::SessionStarter, public cvtest::CatalogFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_bOk) << "no display";
+        ASSERT_TRUE(m_bSession) << "no display";
         ASSERT_TRUE(cvtest::UseSampleFont());
         m_pMainFrame->MoveWindow(0, 0, 900, 760);
     }
@@ -63,18 +53,6 @@ protected:
         return pFrame;
     }
     std::vector<CCtlgInfoFrame*> InfoFrames() const { return cvtest::InfoWindows(m_pMainFrame); }
-    // How much of a window's client area the screen shows in other colours than white.
-    static double InkShare(CWnd* pWnd)
-    {
-        std::vector<COLORREF> px;
-        int w = 0, h = 0;
-        if (!wxharness::ScreenImage(pWnd, px, w, h) || px.empty())
-            return 0;
-        size_t ink = 0;
-        for (COLORREF c : px)
-            ink += c != RGB(255, 255, 255);
-        return double(ink) / double(px.size());
-    }
     // The ink share once the view has painted (other test programs may cover it for a moment).
     static double WaitForInk(CWnd* pView)
     {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "bench/RatioReporter.h"
+#include "testsupport/Files.h"
 #include "dbfaccess/DbfRecordset.h"
 
 namespace {
@@ -35,15 +36,8 @@ const Field kFields[10] = {
 
 std::string Folder()
 {
-    static std::string dir = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string tmpl = std::string(base && *base ? base : "/tmp") + "/bench_dbf-XXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        const char* made = mkdtemp(buf.data());
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    static const testsupport::TempDir folder;
+    return folder.Path();
 }
 
 // The values of record i (0-based).

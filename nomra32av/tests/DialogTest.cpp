@@ -7,6 +7,7 @@
 #include "testsupport/LibraryFiles.h"
 #include "PluginHost.h"
 #include "Resources.h"
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "framework/Profile.h"
 #include "uictl/Controls.h"
@@ -42,7 +43,7 @@ protected:
     void Shot(CWnd* pWnd, const char* name)
     {
         wxharness::Settle(100);
-        EXPECT_TRUE(wxharness::Screenshot(pWnd, wxtest::OutputPath(name).c_str())) << name;
+        EXPECT_TRUE(wxharness::Screenshot(pWnd, testsupport::OutputPath(name).c_str())) << name;
     }
 
     TempDir m_config;

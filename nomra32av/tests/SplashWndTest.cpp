@@ -5,6 +5,7 @@
 #include "Resources.h"
 #include "SplashBitmap.h"
 #include "SplashWnd.h"
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/SystemMetrics.h"
 #include "uitest/WxHarness.h"
@@ -44,7 +45,7 @@ TEST_F(SplashWindow, ShowsItsPictureCentredUntilItsTimer)
     EXPECT_TRUE(wxtest::ScreenShowsAt(splash, POINT{1, 1}, nomra32av::kSplashFrame));
     EXPECT_TRUE(wxtest::ScreenShowsAt(splash, POINT{180, 20}, nomra32av::kSplashStrata[0]));
     EXPECT_TRUE(wxtest::ScreenShowsAt(splash, POINT{180, 150}, nomra32av::kSplashStrata[4]));
-    EXPECT_TRUE(wxharness::Screenshot(splash, wxtest::OutputPath("nomra32av-splash.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(splash, testsupport::OutputPath("nomra32av-splash.png").c_str()));
 
     splash->SetTimer(CSplashWnd::kHideTimer, CSplashWnd::kShowMilliseconds);
     for (int i = 0; i < 40 && CSplashWnd::Current(); ++i)

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tests/TestObjects.h"
+#include "testsupport/Files.h"
+#include "testsupport/TestObjects.h"
 #include "bench/RatioReporter.h"
 #include "nomraauto/NomraAuto.h"
 
@@ -79,10 +80,8 @@ void PrintLateToEarly(const bench::RatioReporter& r, const char* what, const cha
 
 int main(int argc, char** argv)
 {
-    char dir[] = "/tmp/nomraauto-bench-XXXXXX";
-    if (!::mkdtemp(dir))
-        return 1;
-    ::setenv("XDG_CONFIG_HOME", dir, 1);
+    const testsupport::TempDir dir;  // the classes hive, removed at the end
+    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     if (FAILED(DllRegisterServer()))
         return 1;
     g_marker = CComObject<CTestMarker>::Create(nullptr);
@@ -100,6 +99,5 @@ int main(int argc, char** argv)
 
     g_library->Release();
     g_marker->Release();
-    std::system((std::string("rm -rf '") + dir + "'").c_str());
     return 0;
 }

@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "../client/LateWalk.h"
-#include "../tests/ModelWalk.h"
+#include "LateWalk.h"
+#include "testsupport/Files.h"
+#include "testsupport/ModelWalk.h"
 #include "bench/RatioReporter.h"
 #include "com/ComUtil.h"
 #include "nomraauto/NomraAuto.h"
@@ -47,10 +48,8 @@ BENCHMARK(BM_ModelSymbolWalk)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    char dir[] = "/tmp/nomraauto-walkbench-XXXXXX";
-    if (!::mkdtemp(dir))
-        return 1;
-    ::setenv("XDG_CONFIG_HOME", dir, 1);
+    const testsupport::TempDir dir;  // the classes hive, removed at the end
+    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     if (FAILED(DllRegisterServer()))
         return 1;
     IClassFactory* factory = nullptr;
@@ -73,6 +72,5 @@ int main(int argc, char** argv)
 
     std::fclose(g_sink);
     g_library->Release();
-    std::system((std::string("rm -rf '") + dir + "'").c_str());
     return 0;
 }

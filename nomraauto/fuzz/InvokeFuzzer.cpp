@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/TestObjects.h"
+#include "testsupport/TestObjects.h"
 #include "com/Activation.h"
 #include "com/TypeLib.h"
 #include "nomraauto/NomraAuto.h"

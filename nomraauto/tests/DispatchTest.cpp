@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TestHive.h"
-#include "TestObjects.h"
+#include "testsupport/TestObjects.h"
 #include "com/Activation.h"
 #include "framework/Codepage.h"
 #include "nomraauto/NomraAuto.h"

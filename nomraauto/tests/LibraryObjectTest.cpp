@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AutoFixture.h"
-#include "TestObjects.h"
+#include "testsupport/TestObjects.h"
 #include "com/Activation.h"
 #include "nomralib32/library/Nomra32Library.h"
 

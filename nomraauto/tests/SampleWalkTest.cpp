@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelWalk.h"
+#include "testsupport/ModelWalk.h"
 #include "TestHive.h"
 #include "nomralib32/library/Nomra32Library.h"
 #include "testsupport/Command.h"

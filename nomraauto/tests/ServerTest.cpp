@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestHive.h"
-#include "TestObjects.h"
+#include "testsupport/TestObjects.h"
 #include "com/Activation.h"
 #include "com/ComObject.h"
 #include "nomraauto/NomraAuto.h"

@@ -5,7 +5,7 @@
 
 #include "AutoFixture.h"
 #include "testsupport/PaintCanvas.h"
-#include "TestObjects.h"
+#include "testsupport/TestObjects.h"
 #include "com/Activation.h"
 #include "com/SafeArray.h"
 #include "gdi/EnhMetaFile.h"

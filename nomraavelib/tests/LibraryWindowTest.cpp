@@ -10,6 +10,7 @@
 #include "NomraAveDoc.h"
 #include "NomraAveFrame.h"
 #include "WindowHandles.h"
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "catalogview/CtlgToolBar.h"
 #include "catalogview/CtlgTreeView.h"
@@ -127,7 +128,7 @@ TEST_F(LibraryWindow, ADoubleClickedSymbolIsTheSelectionAndTheWindowHidesAgain)
         if (pFrame->m_bModal)
             pFrame->SendMessage(WM_CLOSE);
         wxharness::Settle(150);
-        EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("nomraavelib-select.png").c_str()));
+        EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("nomraavelib-select.png").c_str()));
     });
     EXPECT_EQ(aveSelectSymbol(h), 3103);
     EXPECT_TRUE(shown);

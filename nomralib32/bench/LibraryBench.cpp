@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "testsupport/Files.h"
 #include "nomralib32/symbols/ColorRamp.h"
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/SymbolInfo.h"
@@ -21,7 +21,8 @@ constexpr int kSymbols = 2400;
 const std::string& LibraryPath()
 {
     static const std::string path = [] {
-        const std::string p = (std::filesystem::temp_directory_path() / "bench_library.nomra").string();
+        static const testsupport::TempDir dir;  // removed at the end
+        const std::string p = dir.File("bench_library.nomra");
         Nomra::CNomra32Library library;
         library.Create(p.c_str());
         library.InsertObject(1, new Nomra::CColorRamp(1, 255, 0, 0, 0, 0, 255));
@@ -101,7 +102,6 @@ int main(int argc, char** argv)
                     reporter.Time("BM_OpenAndBind") * 1e6 / kSymbols, kSymbols);
         std::printf("ratio open+bind / raw compound-file open+read: %.2f (goal <= 2)\n", ratio);
     }
-    std::filesystem::remove(LibraryPath());
     benchmark::Shutdown();
     return 0;
 }

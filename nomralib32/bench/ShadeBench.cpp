@@ -20,6 +20,7 @@
 #include "nomralib32/symbols/MarkerSymbol.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
 #include "rendercore/ScreenDC.h"
+#include "testsupport/PaintCanvas.h"
 
 using namespace Nomra;
 
@@ -28,29 +29,11 @@ namespace {
 constexpr int kW = 80, kH = 50;
 const char kFontPath[] = NOMRA_SOURCE_DIR "/sample/fonts/NomraGeo.ttf";
 
-// A memory bitmap with a screen context in MM_HIMETRIC over it.
+// The drawing layer's test image in MM_HIMETRIC, and its whole bitmap in logical units.
 struct Picture {
-    Picture()
-    {
-        memory.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kW, kH, 1, 32, nullptr);
-        old = memory.SelectObject(&bitmap);
-        memory.FillSolidRect(0, 0, kW, kH, RGB(255, 255, 255));
-        dc.AttachDC(&memory);
-        dc.SetMapMode(MM_HIMETRIC);
-        rect = RECT{0, 0, kW, kH};
-        dc.DPtoLP(&rect);
-    }
-    ~Picture()
-    {
-        dc.m_hDC = dc.m_hAttribDC = nullptr;
-        memory.SelectObject(old);
-    }
-    CDC memory;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
-    CScreenDC dc;
-    RECT rect;
+    PaintCanvas canvas{kW, kH, MM_HIMETRIC};
+    CScreenDC& dc = canvas.dc;
+    const RECT rect = canvas.ClientRect();
 };
 
 // 200 units of 0.01 mm at 96 dpi.

@@ -4,7 +4,6 @@
 // output must give the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include "com/ComUtil.h"
@@ -15,6 +14,7 @@
 #include "nomralib32/attributes/Description.h"
 #include "nomralib32/attributes/SymbolAttr.h"
 #include "nomralib32/attributes/Value.h"
+#include "testsupport/AttrTableRecords.h"
 
 namespace {
 
@@ -22,51 +22,7 @@ using Attribute::CSymbolAttr;
 using Attribute::Description;
 using Attribute::Value;
 
-// What one read gave; definitions and symbol attributes may repeat (back
-// references), each is deleted once.
-struct Table {
-    std::vector<Description*> descriptions;
-    std::vector<std::pair<DWORD, CSymbolAttr*>> symbols;
-
-    Table() = default;
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
-    ~Table()
-    {
-        std::set<CObject*> gone;
-        for (auto& s : symbols)
-            if (s.second && gone.insert(s.second).second)
-                delete s.second;
-        for (Description* d : descriptions)
-            if (d && gone.insert(d).second)
-                delete d;
-    }
-
-    void Read(CArchive& ar)
-    {
-        const DWORD_PTR n = ar.ReadItemCount(2);
-        for (DWORD_PTR i = 0; i < n; ++i)
-            descriptions.push_back(static_cast<Description*>(ar.ReadObject(RUNTIME_CLASS(Description))));
-        const DWORD_PTR m = ar.ReadItemCount(6);
-        for (DWORD_PTR i = 0; i < m; ++i) {
-            DWORD code;
-            ar >> code;
-            symbols.emplace_back(code, static_cast<CSymbolAttr*>(ar.ReadObject(RUNTIME_CLASS(CSymbolAttr))));
-        }
-    }
-
-    void Write(CArchive& ar) const
-    {
-        ar.WriteCount(descriptions.size());
-        for (const Description* d : descriptions)
-            ar.WriteObject(d);
-        ar.WriteCount(symbols.size());
-        for (const auto& s : symbols) {
-            ar << s.first;
-            ar.WriteObject(s.second);
-        }
-    }
-};
+using Table = testsupport::AttrTableRecords;
 
 template <class F>
 void Quietly(F f)

@@ -2,13 +2,12 @@
 // compound file, or the streams "info_", "ctlginfo_", "objects_", "symbols_",
 // "attr_" and "Main" in that order, separated by the marker "STRM", packed into
 // a compound file here (so that mutations reach the archive records).
-
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "OpenFromBytes.h"
+#include "FuzzLibraryFile.h"
 #include "framework/Codepage.h"
 #include "nomralib32/catalogs/CtlgTree.h"
 #include "nomralib32/library/Nomra32Library.h"
@@ -48,13 +47,14 @@ std::vector<uint8_t> PackStreams(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzlib::QuietMessageBoxes();
+
     std::vector<uint8_t> file;
     if (size >= sizeof kCompoundMagic && std::memcmp(data, kCompoundMagic, sizeof kCompoundMagic) == 0)
         file.assign(data, data + size);
     else
         file = PackStreams(data, size);
 
-    fuzzlib::OpenFromBytes(file, [](Nomra::CNomra32Library& library) {
+    fuzzlib::WithOpenLibrary(file, "library", [](Nomra::CNomra32Library& library) {
         library.InitSymbols();
         for (const auto& entry : library.m_symbols)
             library.GetSymbol(entry.first);

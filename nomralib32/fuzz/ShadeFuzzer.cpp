@@ -2,12 +2,11 @@
 // The input is the body of the "objects_" stream; the other streams of a
 // library are made here, so that loading goes through the library's own
 // checks of ownership.
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "OpenFromBytes.h"
+#include "FuzzLibraryFile.h"
 #include "framework/Codepage.h"
 #include "nomralib32/library/Nomra32Library.h"
 #include "nomralib32/symbols/ShadeSymbol.h"
@@ -63,7 +62,9 @@ void PaintLayer(Nomra::CShadeSymbol& shade)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzlib::QuietMessageBoxes();
-    fuzzlib::OpenFromBytes(LibraryWith(data, size), [](Nomra::CNomra32Library& library) {
+
+    const std::vector<uint8_t> file = LibraryWith(data, size);
+    fuzzlib::WithOpenLibrary(file, "shade", [](Nomra::CNomra32Library& library) {
         for (const auto& entry : library.m_objects) {
             if (auto* shade = dynamic_cast<Nomra::CShadeSymbol*>(entry.second))
                 PaintLayer(*shade);

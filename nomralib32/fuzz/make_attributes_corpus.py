@@ -11,46 +11,17 @@ DWORD position three times, DWORD size.
 """
 import os
 import struct
+import sys
+
+# The record writer the fuzz seed scripts share (no bytecode left in the sources).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "testsupport"))
+from archive_records import ArchiveRecords  # noqa: E402
 
 
-class Archive:
-    def __init__(self):
-        self.out = bytearray()
-        self.next_index = 1
-        self.classes = {}
-
-    def raw(self, fmt, *v):
-        self.out += struct.pack('<' + fmt, *v)
-
-    def count(self, n):
-        self.raw('H', n)
-
-    def string(self, s):
-        b = s.encode('cp1251')
-        self.raw('B', len(b))
-        self.out += b
-
-    def new(self, name):
-        """Tag of a new object of class name; returns the object's index."""
-        if name in self.classes:
-            self.raw('H', 0x8000 | self.classes[name])
-        else:
-            self.raw('HHH', 0xFFFF, 1, len(name))
-            self.out += name.encode('ascii')
-            self.classes[name] = self.next_index
-            self.next_index += 1
-        index = self.next_index
-        self.next_index += 1
-        return index
-
-    def back(self, index):
-        self.raw('H', index)
-
-    def null(self):
-        self.raw('H', 0)
-
+class Archive(ArchiveRecords):
     def value(self, vt, payload=b'', cls='Value', initialised=0):
-        self.new(cls)
+        self.new_object(cls)
         if vt == 14:
             self.raw('H', 14)
         else:
@@ -60,7 +31,7 @@ class Archive:
         self.null()
 
     def description(self, values, type_, dbf, name, mandatory, kind, flags, default=None):
-        index = self.new('Description')
+        index = self.new_object('Description')
         self.count(len(values))
         for v in values:
             self.value(*v)
@@ -75,14 +46,14 @@ class Archive:
         return index
 
     def symbol_attr(self, definitions, positions):
-        index = self.new('CSymbolAttr')
+        index = self.new_object('CSymbolAttr')
         self.count(len(definitions))
         for d, flags in definitions:
             self.back(d)
             self.raw('I', flags)
         self.count(len(positions))
         for formula, place, size in positions:
-            self.new('Position')
+            self.new_object('Position')
             self.string(formula)
             self.raw('IIII', place, place, place, size)
         return index

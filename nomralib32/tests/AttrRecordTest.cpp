@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <set>
 
 #include <gtest/gtest.h>
 
 #include "AttrTestUtil.h"
+#include "testsupport/AttrTableRecords.h"
 #include "nomralib32/attributes/AttrVariant.h"
 #include "nomralib32/attributes/Cluster.h"
 #include "nomralib32/attributes/Position.h"
@@ -278,42 +278,7 @@ TEST(DescriptionRecord, ReferenceValueAsDefault)
 
 // ---- the attribute table: descriptions, then the symbol attributes
 
-struct AttrTable {
-    std::vector<Description*> descriptions;
-    std::vector<std::pair<DWORD, CSymbolAttr*>> symbols;
-    ~AttrTable()
-    {
-        std::set<CSymbolAttr*> gone;
-        for (auto& s : symbols)
-            if (gone.insert(s.second).second)
-                delete s.second;
-        for (Description* d : descriptions)
-            delete d;
-    }
-    void Serialize(CArchive& ar)
-    {
-        if (ar.IsStoring()) {
-            ar.WriteCount(descriptions.size());
-            for (Description* d : descriptions)
-                ar.WriteObject(d);
-            ar.WriteCount(symbols.size());
-            for (auto& s : symbols) {
-                ar << s.first;
-                ar.WriteObject(s.second);
-            }
-            return;
-        }
-        const DWORD_PTR n = ar.ReadItemCount(2);
-        for (DWORD_PTR i = 0; i < n; ++i)
-            descriptions.push_back(static_cast<Description*>(ar.ReadObject(RUNTIME_CLASS(Description))));
-        const DWORD_PTR m = ar.ReadItemCount(6);
-        for (DWORD_PTR i = 0; i < m; ++i) {
-            DWORD code;
-            ar >> code;
-            symbols.emplace_back(code, static_cast<CSymbolAttr*>(ar.ReadObject(RUNTIME_CLASS(CSymbolAttr))));
-        }
-    }
-};
+using AttrTable = testsupport::AttrTableRecords;
 
 Bytes SampleTable()
 {

@@ -90,7 +90,7 @@ nomra_library(platform_uiwebview PLATFORM
 
 nomra_test(webview_tests
   SOURCES tests/WebBrowserTest.cpp
-  LIBS platform_uiweb platform_ui platform_web platform_framework)
+  LIBS platform_uiweb platform_ui platform_web platform_testsupport platform_framework)
 
 nomra_fuzzer(fuzz_webpage
   SOURCES fuzz/WebPageFuzzer.cpp

@@ -17,18 +17,12 @@
 #include "rendercore/RE.h"
 #include "uitest/WxHarness.h"
 #include "uitest/WxRichEditHarness.h"
-#include "uiwx/WxSession.h"
+#include "uitest/WxTestSupport.h"
 #include "testsupport/Output.h"
 
 
 namespace {
 
-// Kept for the whole process: the toolkit does not start twice.
-CWxSession& Session()
-{
-    static CWxSession* session = new CWxSession;
-    return *session;
-}
 
 
 bool Dark(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 300; }
@@ -53,7 +47,7 @@ int DarkPixels(CWnd* wnd, int& lowest)
 
 class EditorWindows : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Session().IsOk()) << "no display"; }
+    void SetUp() override { ASSERT_TRUE(wxtest::Session()) << "no display"; }
     CMessageRecorder m_messages{IDNO};
 };
 

@@ -10,7 +10,11 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib.tables._c_m_a_p import cmap_format_4
+
+# The symbol character map of the drawing layer's test fonts (no bytecode left in the sources).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "testsupport"))
+from make_test_fonts import symbol_cmap  # noqa: E402
 
 
 def disc(cx, cy, r, pieces=16):
@@ -36,11 +40,7 @@ def main(out):
     fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200,
                 xAvgCharWidth=1000, ulCodePageRange1=1 << 31, usFirstCharIndex=0xF0E9, usLastCharIndex=0xF0E9)
     fb.setupPost()
-    # Only the Windows symbol subtable, as symbol fonts have it.
-    sub = cmap_format_4(4)
-    sub.platformID, sub.platEncID, sub.language = 3, 0, 0
-    sub.cmap = {0xF0E9: "point"}
-    fb.font["cmap"].tables = [sub]
+    symbol_cmap(fb, {0xF0E9: "point"})
     fb.save(os.path.join(out, "Orvapoint.ttf"))
 
 

@@ -19,20 +19,20 @@
 #include "nomralib32/catalogs/CtlgItem.h"
 #include "nomralib32/catalogs/CtlgTable.h"
 #include "nomralib32/catalogs/CtlgTree.h"
-#include "WxViewerSupport.h"
+#include "testsupport/Output.h"
+#include "uitest/WxTestSupport.h"
 #include "uitest/WxHarness.h"
-#include "uiwx/WxSession.h"
 
 #include <wx/uiaction.h>
 
 namespace viewertest {
 namespace {
 
-class CatalogBrowse : public ::testing::Test, protected SessionFirst, protected ViewerBase {
+class CatalogBrowse : public ::testing::Test, protected wxtest::SessionStarter, protected ViewerBase {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_bOk) << "no display";
+        ASSERT_TRUE(m_bSession) << "no display";
         ASSERT_TRUE(Start({NOMRA_SAMPLE_LIBRARY}));
         wxharness::Settle(500);
         ASSERT_EQ(CatalogWindows().size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
     Nomra::CCtlgItem* pRoot = CurrentItem();
     ASSERT_NE(pRoot, nullptr);
     EXPECT_GT(m_pList->GetRowCount(), 0);
-    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-start.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), testsupport::OutputPath("browse-start.png").c_str()));
 
     // A real click on the first node's label gives the tree the focus; Right
     // opens it, Down walks to its first child, and the list follows.
@@ -129,7 +129,7 @@ TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
     }
     ASSERT_GE(TerminalRows(), 3) << "no catalog item with symbols reached";
     wxharness::Settle(300);
-    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-symbols.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), testsupport::OutputPath("browse-symbols.png").c_str()));
     // The first picture shows ink on its white field.
     for (int i = 0; i < m_pList->GetRowCount(); ++i)
         if (m_pList->GetRowItem(i)->m_nKind == Nomra::CCtlgItem::kindTerminal) {
@@ -147,7 +147,7 @@ TEST_F(CatalogBrowse, TheSampleIsBrowsedByTreeListAndMagnifier)
             EXPECT_GT(highlighted, 60);
             break;
         }
-    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-selected.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), testsupport::OutputPath("browse-selected.png").c_str()));
     PointerRestsOnAPicture();
     TableShowsItsAxisBox();
 }
@@ -179,8 +179,8 @@ void CatalogBrowse::PointerRestsOnAPicture()
     EXPECT_TRUE(m_pList->m_bMagnifierShown);
     ASSERT_TRUE(m_pList->m_wndMagnifier.IsWindowVisible());
     EXPECT_EQ(m_pList->m_wndMagnifier.m_pSymbol, m_pList->GetDocument()->m_Library.GetSymbol(pSymbol->m_nCode));
-    EXPECT_TRUE(wxharness::Screenshot(&m_pList->m_wndMagnifier, OutputPath("browse-magnifier.png").c_str()));
-    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-magnifier-window.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(&m_pList->m_wndMagnifier, testsupport::OutputPath("browse-magnifier.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), testsupport::OutputPath("browse-magnifier-window.png").c_str()));
     // The magnifier shows the symbol enlarged: ink on its white field.
     CRect client;
     m_pList->m_wndMagnifier.GetClientRect(&client);
@@ -206,7 +206,7 @@ void CatalogBrowse::TableShowsItsAxisBox()
     EXPECT_EQ(m_pList->m_pTable3DInfo != nullptr, pTable->GetAxisCount() == 3);
     if (m_pList->m_pTable3DInfo)
         EXPECT_TRUE(m_pList->m_pTable3DInfo->IsWindowVisible());
-    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), testsupport::OutputPath("browse-table.png").c_str()));
     if (pTable->GetAxisCount() == 3)
         TablePlaneIsSwitched(pTable);
 }
@@ -227,7 +227,7 @@ void CatalogBrowse::TablePlaneIsSwitched(Nomra::CCtlgTable* pTable)
     m_pList->m_pTable3DInfo->m_wndCombo.SelectFromUser(1);
     wxharness::Settle(300);
     EXPECT_EQ(m_pList->m_nCurrentZ, 1);
-    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table-plane2.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), testsupport::OutputPath("browse-table-plane2.png").c_str()));
     // The cell shows the second plane's symbol now.
     ASSERT_TRUE(wxharness::ScreenImage(m_pList, after, w, h));
     int changed = 0;
@@ -240,7 +240,7 @@ void CatalogBrowse::TablePlaneIsSwitched(Nomra::CCtlgTable* pTable)
     wxharness::Settle(200);
     ASSERT_NE(m_pList->GetSelectedItem(), nullptr);
     EXPECT_EQ(m_pList->GetSelectedItem(), pTable->GetTableItem(0, 0, 1, 0));
-    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), OutputPath("browse-table-selected.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(MainFrame(), testsupport::OutputPath("browse-table-selected.png").c_str()));
     // Another cell's name: it takes the highlight, the first cell's name loses it.
     auto highlighted = [this](int left, int top) {
         std::vector<COLORREF> px;

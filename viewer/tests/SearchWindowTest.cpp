@@ -10,7 +10,8 @@
 #define WXWIDGETS_CONVERSIONS
 
 #include "ViewerFixture.h"
-#include "WxViewerSupport.h"
+#include "testsupport/Output.h"
+#include "uitest/WxTestSupport.h"
 #include "catalogview/CtlgSearchDlg.h"
 #include "catalogview/Hints.h"
 #include "catalogview/resource.h"
@@ -30,9 +31,9 @@ public:
     std::vector<std::pair<LPARAM, CObject*>> m_hints;
 };
 
-class SearchOnScreen : public ::testing::Test, protected SessionFirst, protected ViewerBase {
+class SearchOnScreen : public ::testing::Test, protected wxtest::SessionStarter, protected ViewerBase {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_bOk) << "no display"; }
+    void SetUp() override { ASSERT_TRUE(m_bSession) << "no display"; }
     void TearDown() override { wxharness::Settle(50); }
 
     CCtlgSearchDlg* SearchWindow() const
@@ -140,7 +141,7 @@ TEST_F(SearchOnScreen, TypedPatternListsHitsAndDoubleClickAnnouncesTheItem)
     wxharness::Settle(200);
     EXPECT_TRUE(HasTipWindow());
 
-    std::string shot = OutputPath("search-window.png");
+    std::string shot = testsupport::OutputPath("search-window.png");
     EXPECT_TRUE(wxharness::Screenshot(d, shot.c_str()));
     pDoc->RemoveView(&probe);
 }

@@ -20,6 +20,7 @@
 #include "ui/SystemMetrics.h"
 #include "ui/UiHooks.h"
 #include "viewer/MainFrame.h"
+#include "testsupport/Files.h"
 #include "viewer/NomralibApp.h"
 
 namespace viewertest {
@@ -28,8 +29,6 @@ class ViewerBase {
 protected:
     ViewerBase()
     {
-        char pattern[] = "/tmp/viewer-XXXXXX";
-        m_dir = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", (m_dir + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_dir + "/data").c_str(), 1);
         AfxSetResourceHandle(&ViewerResources(false));
@@ -45,8 +44,6 @@ protected:
         m_app.reset();
         AfxClearPostedMessages();
         AfxSetResourceHandle(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
 
     // InitInstance with these arguments after the program's name.
@@ -71,7 +68,8 @@ protected:
         return list;
     }
 
-    std::string m_dir;
+    testsupport::TempDir m_temp;  // the profile and the desktop data, removed last
+    const std::string m_dir = m_temp.Path();
     CMessageRecorder m_messages;
     std::unique_ptr<CNomralibApp> m_app;
 };

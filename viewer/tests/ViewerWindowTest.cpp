@@ -13,38 +13,21 @@
 #include "uictl/PaintDC.h"
 #include "ui/AfxRes.h"
 #include "uictl/Dialog.h"
-#include "WxViewerSupport.h"
+#include "testsupport/Output.h"
+#include "uitest/WxTestSupport.h"
 #include "uitest/WxHarness.h"
 #include "viewer/resource.h"
-#include "uiwx/WxSession.h"
-
-// The catalog windows' HTML tabs run WebKit (see the suppressions file).
-extern "C" const char* __ubsan_default_options()
-{
-    return "suppressions=" NOMRA_SOURCE_DIR "/platform/ui/tests/webkit-ubsan.supp";
-}
 
 namespace viewertest {
 namespace {
 
-class ViewerWindow : public ::testing::Test, protected SessionFirst, protected ViewerBase {
+class ViewerWindow : public ::testing::Test, protected wxtest::SessionStarter, protected ViewerBase {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_bOk) << "no display"; }
+    void SetUp() override { ASSERT_TRUE(m_bSession) << "no display"; }
     void TearDown() override { wxharness::Settle(50); }
 };
 
-// How much of a window's client area the screen shows in other colours than white.
-double InkShare(CWnd* pWnd)
-{
-    std::vector<COLORREF> px;
-    int w = 0, h = 0;
-    if (!wxharness::ScreenImage(pWnd, px, w, h) || px.empty())
-        return 0;
-    size_t ink = 0;
-    for (COLORREF c : px)
-        ink += c != RGB(255, 255, 255);
-    return double(ink) / double(px.size());
-}
+using wxtest::InkShare;
 
 TEST_F(ViewerWindow, SampleLibraryOnTheCommandLineIsShownInACatalogWindow)
 {
@@ -54,7 +37,7 @@ TEST_F(ViewerWindow, SampleLibraryOnTheCommandLineIsShownInACatalogWindow)
     CNomraFrame* pFrame = CatalogWindows()[0];
     ASSERT_NE(CNomraFrame::m_wndToolBar, nullptr);
     EXPECT_TRUE(CNomraFrame::m_wndToolBar->IsWindowVisible());
-    std::string shot = OutputPath("viewer-sample.png");
+    std::string shot = testsupport::OutputPath("viewer-sample.png");
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
     // The tree pane lists the catalog: its text covers part of the white pane.
     CWnd* pTree = pFrame->m_pCtlgTreeView;
@@ -101,7 +84,7 @@ TEST_F(ViewerWindow, NoArgumentsShowTheEmptyMainFrame)
     EXPECT_TRUE(MainFrame()->IsWindowVisible());
     EXPECT_TRUE(CatalogWindows().empty());
     EXPECT_EQ(CNomraFrame::m_wndToolBar, nullptr);
-    std::string shot = OutputPath("viewer-empty.png");
+    std::string shot = testsupport::OutputPath("viewer-empty.png");
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
 }
 
@@ -125,7 +108,7 @@ TEST_F(ViewerWindow, ClosingOneOfTwoLibrariesLeavesTheOtherItsToolBar)
     int w = 0, h = 0;
     ASSERT_TRUE(wxharness::ScreenImage(pBar, px, w, h));
     EXPECT_GT(w, 100);
-    std::string shot = OutputPath("viewer-one-closed.png");
+    std::string shot = testsupport::OutputPath("viewer-one-closed.png");
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
 }
 
@@ -137,7 +120,7 @@ TEST_F(ViewerWindow, SettingsAndAboutDialogsAreShown)
         bool shown = false;
         AfxGetDialogHooks().onModal = [&](CDialog& dialog) {
             wxharness::Settle(300);
-            std::string shot = OutputPath(nID == ID_SETTINGS ? "viewer-settings.png" : "viewer-about.png");
+            std::string shot = testsupport::OutputPath(nID == ID_SETTINGS ? "viewer-settings.png" : "viewer-about.png");
             shown = wxharness::Screenshot(&dialog, shot.c_str());
             dialog.PressButton(IDCANCEL);
         };
@@ -173,7 +156,7 @@ TEST_F(ViewerWindow, ReportWindowPreviewsTheCatalogOnItsPaper)
     EXPECT_EQ(pReport->m_wndToolBar.GetCount(), 6);
     CView* pView = pReport->GetActiveView();
     ASSERT_NE(pView, nullptr);
-    std::string shot = OutputPath("viewer-report.png");
+    std::string shot = testsupport::OutputPath("viewer-report.png");
     EXPECT_TRUE(wxharness::Screenshot(MainFrame(), shot.c_str()));
     // The workspace shows above the paper's top edge, the white paper below it.
     const COLORREF workspace = GetSysColor(COLOR_APPWORKSPACE);

@@ -11,6 +11,7 @@
 #include "framework/Codepage.h"
 #include "gdi/FontMatcher.h"
 #include "gdi/FontResources.h"
+#include "testsupport/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -21,15 +22,12 @@ class FontFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string base = fs::temp_directory_path().string() + "/nomra-fonts-" + std::to_string(getpid());
-        folder = base + "/" + cp1251::ToUtf8("шрифты");
+        folder = m_temp.File(cp1251::ToUtf8("шрифты"));
         fs::create_directories(folder);
         fontUtf8 = folder + "/NomraTestSymbol.ttf";
         fs::copy_file(SymbolFontPath(), fontUtf8, fs::copy_options::overwrite_existing);
         fontCp1251 = cp1251::FromUtf8(fontUtf8);
-        root = base;
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static bool Found(gdi::FontMatch* out = nullptr)
     {
@@ -40,7 +38,8 @@ protected:
         return ok;
     }
 
-    std::string root, folder, fontUtf8, fontCp1251;
+    testsupport::TempDir m_temp;  // removed with the fixture
+    std::string folder, fontUtf8, fontCp1251;
 };
 
 TEST_F(FontFolder, AddedFontIsFoundUntilItsLastRemoval)

@@ -20,8 +20,6 @@ const AFX_STRING_ENTRY kStrings[] = {
 
 ProgramFixture::ProgramFixture()
 {
-    char pattern[] = "/tmp/uitest-XXXXXX";
-    m_configDir = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", m_configDir.c_str(), 1);
     m_resources.AddStrings(kStrings);
     Events().clear();
@@ -48,7 +46,6 @@ ProgramFixture::~ProgramFixture()
     m_app.reset();
     AfxClearPostedMessages();
     AfxResetUiHooks();
-    std::filesystem::remove_all(m_configDir);
 }
 
 CTestDoc* ProgramFixture::Open(const char* path, BOOL bMakeVisible)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TestClasses.h"
+#include "testsupport/Files.h"
 #include "framework/MessageBox.h"
 #include "ui/MessageQueue.h"
 #include "ui/ModuleState.h"
@@ -28,7 +29,8 @@ protected:
     CTestDoc* Open(const char* path, BOOL bMakeVisible = TRUE);
     CTestView* FirstView(CDocument* pDoc);
 
-    std::string m_configDir;
+    testsupport::TempDir m_temp;  // the profile, removed last
+    const std::string m_configDir = m_temp.Path();
     CResourceModule m_resources{"uitest"};
     AFX_MODULE_STATE m_state{"uitest", &m_resources, FALSE};
     AFX_MAINTAIN_STATE m_scope{&m_state};

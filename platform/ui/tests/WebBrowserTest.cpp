@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/Files.h"
 #include "uiweb/WebBrowserCtrl.h"
 #include "web/MhtArchive.h"
 
@@ -27,7 +28,6 @@ class WebBrowser : public ::testing::Test {
 protected:
     WebBrowser()
     {
-        m_dir = std::filesystem::temp_directory_path() / ("webbrowser-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "with space");
         Write("with space/page.mht", kPage);
         Write("damaged.mht", std::string(kPage).substr(0, 300));
@@ -36,7 +36,6 @@ protected:
             return m_bCancel;
         };
     }
-    ~WebBrowser() override { std::filesystem::remove_all(m_dir); }
     void Write(const std::string& name, const std::string& bytes)
     {
         std::ofstream(m_dir / name, std::ios::binary) << bytes;
@@ -49,7 +48,8 @@ protected:
         return m_ctrl.Serve(base + rest, r) ? r.mimeType + "|" + r.body : "none";
     }
 
-    std::filesystem::path m_dir;
+    testsupport::TempDir m_temp;  // removed last
+    const std::filesystem::path m_dir = m_temp.Path();
     CWebBrowserCtrl m_ctrl;
     std::vector<std::string> m_asked;
     bool m_bCancel = false;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "testsupport/Files.h"
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
 #include "uictl/StatusBar.h"
@@ -163,8 +165,6 @@ class WxBarTest : public wxtest::WxFixture {
 protected:
     WxBarTest()
     {
-        char pattern[] = "/tmp/wxbars-XXXXXX";
-        m_configDir = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", m_configDir.c_str(), 1);
         m_resources.AddStrings(kStrings);
         m_resources.AddToolBar(kToolBar);
@@ -172,11 +172,7 @@ protected:
         static const AFX_BINARY_RES bitmap = {AFX_RES_BITMAP, IDR_BAR, StripBmp().data(), StripBmp().size()};
         m_resources.AddBinary(bitmap);
     }
-    ~WxBarTest() override
-    {
-        m_app.reset();
-        std::filesystem::remove_all(m_configDir);
-    }
+    ~WxBarTest() override { m_app.reset(); }
 
     CBarsFrame* MakeFrame()
     {
@@ -192,7 +188,8 @@ protected:
         return pFrame;
     }
 
-    std::string m_configDir;
+    testsupport::TempDir m_temp;  // the profile, removed last
+    const std::string m_configDir = m_temp.Path();
     std::unique_ptr<CWinApp> m_app{new CWinApp("wxbars")};
 };
 
@@ -249,7 +246,7 @@ TEST_F(WxBarTest, ToolBarButtonsCommandsAndUpdates)
     EXPECT_FALSE(tb->GetToolState(ID_TOGGLE));
 
     // The images are on the screen.
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-toolbar-frame.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-toolbar-frame.png").c_str()));
     // The images of the enabled buttons are on the screen whole; the disabled one is greyed.
     EXPECT_TRUE(wxtest::ScreenShows(&bar, [](const std::vector<COLORREF>& px, int, int) {
         return Count(px, kImageColours[0]) >= 16 * 15 && Count(px, kImageColours[2]) >= 16 * 15 &&
@@ -288,7 +285,7 @@ TEST_F(WxBarTest, StatusBarShowsPromptsIdleMessageAndIndicators)
     EXPECT_EQ(AfxFromWx(sb->GetStatusText(0)), CString("Выберите из списка значение параметра таблицы"));
     wxharness::Settle(100);
     EXPECT_EQ(AfxFromWx(sb->GetStatusText(0)), CString("Выберите из списка значение параметра таблицы"));
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-statusbar-frame.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-statusbar-frame.png").c_str()));
     pFrame->DestroyWindow();
 }
 

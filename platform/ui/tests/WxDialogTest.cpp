@@ -1,6 +1,7 @@
 // Dialogs from templates: data exchange both ways and validation that keeps the dialog open.
 #include <gtest/gtest.h>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "uictl/Controls.h"
 #include "uictl/DataExchange.h"
@@ -80,7 +81,7 @@ TEST_F(WxDialogTest, ShowsMembersAndRefusesAnOutOfRangeValue)
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_FLAG), 1u);
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_SECOND), 1u);
         EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(IDC_KIND))->GetCurSel(), 2);
-        EXPECT_TRUE(wxharness::Screenshot(&d, wxtest::OutputPath("wx-dialog.png").c_str()));
+        EXPECT_TRUE(wxharness::Screenshot(&d, testsupport::OutputPath("wx-dialog.png").c_str()));
 
         // Out of range: the framework's message, the dialog stays, the edit has the focus.
         d.SetDlgItemText(IDC_NUMBER, "150");
@@ -219,7 +220,7 @@ TEST_F(WxPropertySheetTest, OnlyVisitedPagesStore)
         EXPECT_TRUE(p3.IsWindowVisible());
         EXPECT_FALSE(p1.IsWindowVisible());
         p3.SetDlgItemText(IDC_VALUE, "33");
-        EXPECT_TRUE(wxharness::Screenshot(&s, wxtest::OutputPath("wx-property-sheet.png").c_str()));
+        EXPECT_TRUE(wxharness::Screenshot(&s, testsupport::OutputPath("wx-property-sheet.png").c_str()));
         s.PressButton(IDOK);
     };
     EXPECT_EQ(sheet.DoModal(), IDOK);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "uictl/ScrollView.h"
 #include "testsupport/Command.h"
@@ -58,7 +59,7 @@ IMPLEMENT_DYNCREATE(CPagesView, CScrollView)
 
 TEST(WxPrintTest, ThreePagesGoToAPdfFile)
 {
-    std::string pdf = wxtest::OutputPath("wx-print.pdf");
+    std::string pdf = testsupport::OutputPath("wx-print.pdf");
     std::remove(pdf.c_str());
     CPagesView* pView = static_cast<CPagesView*>(RUNTIME_CLASS(CPagesView)->CreateObject());
     CPrintInfo info;
@@ -76,7 +77,7 @@ TEST(WxPrintTest, ThreePagesGoToAPdfFile)
     EXPECT_NE(pdfinfo.find("595.2"), std::string::npos) << "A4 width in points: " << pdfinfo;
 
     // First page at 100 dpi: the square covers 2..3 cm from the left and top.
-    std::string prefix = wxtest::OutputPath("wx-print-page");
+    std::string prefix = testsupport::OutputPath("wx-print-page");
     RunCommand({"pdftoppm", "-r", "100", "-f", "1", "-l", "1", "-png", pdf, prefix});
     std::string png = prefix + "-1.png";
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());

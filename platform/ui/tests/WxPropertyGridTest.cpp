@@ -4,6 +4,7 @@
 
 #include <wx/propgrid/propgrid.h>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
 #include "uictl/PropertyGrid.h"
@@ -48,7 +49,7 @@ TEST_F(WxPropertyGridTest, ValuesAreShownAndUserEditsReachTheMembers)
     grid.ExpandAll();
     pHost->ShowWindow(SW_SHOW);
     wxharness::Settle(300);
-    EXPECT_TRUE(wxharness::Screenshot(pHost, wxtest::OutputPath("wx-property-grid.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pHost, testsupport::OutputPath("wx-property-grid.png").c_str()));
 
     wxPropertyGrid* pg = dynamic_cast<wxPropertyGrid*>(CWxWnd::FromObject(&grid)->Window());
     ASSERT_NE(pg, nullptr);
@@ -123,7 +124,7 @@ TEST_F(WxPropertyGridTest, ColoursTwoTextChoicesAndItemsThatReadTheirOwnText)
     grid.ExpandAll();
     pHost->ShowWindow(SW_SHOW);
     wxharness::Settle(300);
-    EXPECT_TRUE(wxharness::Screenshot(pHost, wxtest::OutputPath("wx-property-grid-kinds.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pHost, testsupport::OutputPath("wx-property-grid-kinds.png").c_str()));
 
     wxPropertyGrid* pg = dynamic_cast<wxPropertyGrid*>(CWxWnd::FromObject(&grid)->Window());
     ASSERT_NE(pg, nullptr);

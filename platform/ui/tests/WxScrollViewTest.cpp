@@ -1,6 +1,7 @@
 // A scroll view painting through our device context: the window's image is read back.
 #include <gtest/gtest.h>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
 #include "uictl/ScrollView.h"
@@ -55,7 +56,7 @@ TEST_F(WxScrollViewTest, PaintsDocumentCoordinatesAtTheScrollPosition)
     EXPECT_EQ(wxharness::LastPaintPixel(pView, POINT{9, 20}), RGB(255, 255, 255));
     EXPECT_EQ(wxharness::LastPaintPixel(pView, POINT{10, 19}), RGB(255, 255, 255));
     EXPECT_EQ(CWxWnd::FromObject(pView)->Window()->GetScrollPos(wxVERTICAL), 280);
-    EXPECT_TRUE(wxharness::SaveLastPaint(pView, wxtest::OutputPath("wx-scrollview.png").c_str()));
+    EXPECT_TRUE(wxharness::SaveLastPaint(pView, testsupport::OutputPath("wx-scrollview.png").c_str()));
 
     // A scroll-bar click goes through WM_VSCROLL: one line is 10 pixels.
     pView->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);

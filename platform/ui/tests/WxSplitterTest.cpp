@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
 #include "uictl/PaintDC.h"
@@ -160,7 +161,7 @@ TEST_F(WxSplitterTest, NestedStaticSplittersHideAndShowARow)
     EXPECT_EQ(rBottom.bottom, 400);
     ExpectMirrored(pTop);
     ExpectMirrored(pBottom);
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-splitter-frame.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-splitter-frame.png").c_str()));
     EXPECT_EQ(wxharness::LastPaintPixel(pTop, POINT{5, 5}), RGB(0, 160, 0));
     EXPECT_TRUE(wxtest::ScreenShowsAt(pFrame, POINT{300, 60}, RGB(0, 160, 0)));
 
@@ -176,7 +177,7 @@ TEST_F(WxSplitterTest, NestedStaticSplittersHideAndShowARow)
     ExpectMirrored(pTop);
     ExpectMirrored(pBottom);
     EXPECT_EQ(wxharness::LastPaintPixel(pBottom, POINT{5, 390}), RGB(0, 0, 220));
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-splitter-hidden-row.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-splitter-hidden-row.png").c_str()));
     // The screen shows the lower pane where the hidden row was.
     EXPECT_TRUE(wxtest::ScreenShowsAt(pBottom, POINT{5, 5}, RGB(0, 0, 220)));
     EXPECT_TRUE(wxtest::ScreenShowsAt(pFrame, POINT{300, 60}, RGB(0, 0, 220)));
@@ -189,7 +190,7 @@ TEST_F(WxSplitterTest, NestedStaticSplittersHideAndShowARow)
     EXPECT_EQ(ClientRectIn(pTop, pFrame).Height(), 120);
     EXPECT_EQ(ClientRectIn(pBottom, pFrame), rBottom);
     ExpectMirrored(pTop);
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-splitter-row-shown.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-splitter-row-shown.png").c_str()));
     EXPECT_TRUE(wxtest::ScreenShowsAt(pFrame, POINT{300, 60}, RGB(0, 160, 0)));
 
     pFrame->DestroyWindow();

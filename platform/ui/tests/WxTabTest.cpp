@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
 #include "uictl/TabCtrl.h"
@@ -42,8 +43,8 @@ TEST_F(WxTabTest, TabTextsArePaintedAndShown)
     pFrame->ShowWindow(SW_SHOW);
     pFrame->MoveWindow(0, 0, 400, 200);
     wxharness::Settle(300);
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-tabs.png").c_str()));
-    EXPECT_TRUE(wxharness::SaveLastPaint(&tabs, wxtest::OutputPath("wx-tabs-paint.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-tabs.png").c_str()));
+    EXPECT_TRUE(wxharness::SaveLastPaint(&tabs, testsupport::OutputPath("wx-tabs-paint.png").c_str()));
 
     for (int i = 0; i < 3; ++i) {
         CRect r;

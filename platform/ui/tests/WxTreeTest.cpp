@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "testsupport/Output.h"
 #include "uitest/WxTestSupport.h"
 #include "ui/FrameWnd.h"
 #include "uictl/ImageList.h"
@@ -111,7 +112,7 @@ TEST_F(WxTreeTest, SeveralRootsWithDataAndImagesReachTheWidget)
     EXPECT_EQ(pView->m_selected.back(), DWORD_PTR(200));
     EXPECT_TRUE(tree.GetItemState(roots[1], TVIS_EXPANDED));
     EXPECT_TRUE(w->IsExpanded(wroots[1]));
-    EXPECT_TRUE(wxharness::Screenshot(pFrame, wxtest::OutputPath("wx-tree.png").c_str()));
+    EXPECT_TRUE(wxharness::Screenshot(pFrame, testsupport::OutputPath("wx-tree.png").c_str()));
 
     // Deleting everything leaves no selection (and says so once).
     size_t before = pView->m_selected.size();

@@ -9,15 +9,16 @@
 #include <string>
 
 #include "bench/RatioReporter.h"
+#include "testsupport/Files.h"
 #include "web/MhtArchive.h"
 
 namespace {
 
 const std::string& Folder()
 {
+    static const testsupport::TempDir folder;
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/mht-bench-XXXXXX";
-        std::string d = mkdtemp(tmpl) ? tmpl : "/tmp";
+        const std::string d = folder.Path();
         const std::string cmd = "/usr/bin/python3 " NOMRA_MHT_WRITER " " + d + " 50 100000";
         if (std::system(cmd.c_str()) != 0)
             std::fprintf(stderr, "could not write the page\n");

@@ -1,9 +1,5 @@
 #include "uitest/WxTestSupport.h"
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include "ui/MessageQueue.h"
 #include "uitest/WxHarness.h"
 #include "uiwx/WxSession.h"
@@ -23,14 +19,6 @@ bool Session()
     return session->IsOk();
 }
 
-std::string OutputPath(const std::string& name)
-{
-    const char* dir = std::getenv("NOMRA_TEST_OUTPUT");
-    std::string base = dir && *dir ? dir : NOMRA_BINARY_DIR "/test-output";
-    mkdir(base.c_str(), 0755);
-    return base + "/" + name;
-}
-
 bool ScreenShows(CWnd* pWnd, const std::function<bool(const std::vector<COLORREF>& px, int w, int h)>& expect)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -47,6 +35,18 @@ bool ScreenShowsAt(CWnd* pWnd, POINT pt, COLORREF c)
     return ScreenShows(pWnd, [&](const std::vector<COLORREF>& px, int w, int h) {
         return pt.x >= 0 && pt.y >= 0 && pt.x < w && pt.y < h && px[size_t(pt.y) * size_t(w) + size_t(pt.x)] == c;
     });
+}
+
+double InkShare(CWnd* pWnd)
+{
+    std::vector<COLORREF> px;
+    int w = 0, h = 0;
+    if (!wxharness::ScreenImage(pWnd, px, w, h) || px.empty())
+        return 0;
+    size_t ink = 0;
+    for (COLORREF c : px)
+        ink += c != RGB(255, 255, 255);
+    return double(ink) / double(px.size());
 }
 
 WxFixture::WxFixture() = default;

@@ -1,6 +1,6 @@
 // What the windowing tests share: one toolkit session for the process, a module
-// state with the tests' resources, recorded message boxes, and pictures for a
-// person to look at under $NOMRA_TEST_OUTPUT.
+// state with the tests' resources, recorded message boxes, and the screen read
+// back (the output folder for pictures is testsupport/Output.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,8 +19,6 @@ namespace wxtest {
 
 // Starts the toolkit once; FALSE when there is no display.
 bool Session();
-// A file name under the tests' output folder (made when missing).
-std::string OutputPath(const std::string& name);
 
 // Whether the screen shows the window's client area as the test expects. Test
 // programs run side by side on one display, so another program's window may lie
@@ -28,6 +26,9 @@ std::string OutputPath(const std::string& name);
 bool ScreenShows(CWnd* pWnd, const std::function<bool(const std::vector<COLORREF>& px, int w, int h)>& expect);
 // The same for the colour at one client point.
 bool ScreenShowsAt(CWnd* pWnd, POINT pt, COLORREF c);
+// How much of the window's client area the screen shows in other colours than
+// white (0 when the screen cannot be read).
+double InkShare(CWnd* pWnd);
 
 // Started before the fixture's members: the session's message-box sink must come
 // before the recorder that replaces it.

@@ -1,4 +1,4 @@
-#include "ModelWalk.h"
+#include "testsupport/ModelWalk.h"
 
 #include <memory>
 

@@ -23,6 +23,14 @@ def box(x0, y0, x1, y1):
     return pen.glyph()
 
 
+def symbol_cmap(fb, mapping):
+    """Only the Windows symbol subtable (3, 0), as symbol fonts have it."""
+    sub = cmap_format_4(4)
+    sub.platformID, sub.platEncID, sub.language = 3, 0, 0
+    sub.cmap = dict(mapping)
+    fb.font["cmap"].tables = [sub]
+
+
 def empty():
     return TTGlyphPen(None).glyph()
 
@@ -40,11 +48,7 @@ def symbol_font(path):
     fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200,
                 xAvgCharWidth=500, ulCodePageRange1=1 << 31, usFirstCharIndex=0xF020, usLastCharIndex=0xF042)
     fb.setupPost()
-    # Only the Windows symbol subtable, as symbol fonts have it.
-    sub = cmap_format_4(4)
-    sub.platformID, sub.platEncID, sub.language = 3, 0, 0
-    sub.cmap = {0xF020: "space", 0xF041: "bar", 0xF042: "square"}
-    fb.font["cmap"].tables = [sub]
+    symbol_cmap(fb, {0xF020: "space", 0xF041: "bar", 0xF042: "square"})
     fb.save(path)
 
 

@@ -1,6 +1,5 @@
-// What the library fuzz targets share: message boxes answered at once, and a
-// library file held in memory opened through a memfd path, the way the model
-// opens a file on disk.
+// What the library fuzz targets share: message boxes answered at once, and
+// library file bytes opened as the model opens a file on disk.
 #pragma once
 
 #include <sys/mman.h>
@@ -16,6 +15,7 @@
 
 namespace fuzzlib {
 
+// Message boxes of the model answered OK, set once for the process.
 inline void QuietMessageBoxes()
 {
     static const bool quiet = [] {
@@ -25,13 +25,13 @@ inline void QuietMessageBoxes()
     (void)quiet;
 }
 
-// Opens the bytes as a library file and hands the open library to use; a
-// framework exception from reading (which reaches the caller of Open by
-// design) ends the use quietly.
+// Opens the bytes as a library (through a memory file named name) and hands
+// it to use when it opened. Stream read failures reach the caller of Open by
+// design: they are dropped here.
 template <class Use>
-void OpenFromBytes(const std::vector<uint8_t>& file, Use use)
+void WithOpenLibrary(const std::vector<uint8_t>& file, const char* name, Use use)
 {
-    const int fd = memfd_create("library", 0);
+    const int fd = memfd_create(name, 0);
     if (fd < 0)
         return;
     if (write(fd, file.data(), file.size()) == ssize_t(file.size())) {
