@@ -80,10 +80,7 @@ void CCompositeSymbolInfo::Serialize(CArchive& ar)
 CNomra32Object* CCompositeSymbolInfo::Clone() const
 {
     auto* copy = new CCompositeSymbolInfo(0);
-    copy->m_nSymbolId = m_nSymbolId;
-    copy->m_nSymbolType = m_nSymbolType;
-    copy->m_strName = m_strName;
-    copy->m_strComment = m_strComment;
+    CopyEntryTo(*copy);
     copy->m_nFillId = m_nFillId;
     copy->m_nOutlineId = m_nOutlineId;
     copy->m_pFill = CloneLayer(m_pFill);

@@ -63,13 +63,18 @@ void CSymbolInfo::Serialize(CArchive& ar)
     }
 }
 
+void CSymbolInfo::CopyEntryTo(CSymbolInfo& copy) const
+{
+    copy.m_nSymbolId = m_nSymbolId;
+    copy.m_nSymbolType = m_nSymbolType;
+    copy.m_strName = m_strName;
+    copy.m_strComment = m_strComment;
+}
+
 CNomra32Object* CSymbolInfo::Clone() const
 {
     auto* copy = new CSymbolInfo(0);
-    copy->m_nSymbolId = m_nSymbolId;
-    copy->m_nSymbolType = m_nSymbolType;
-    copy->m_strName = m_strName;
-    copy->m_strComment = m_strComment;
+    CopyEntryTo(*copy);
     if (m_pSymbol)
         copy->m_pSymbol = dynamic_cast<CVariantSymbol*>(m_pSymbol->Clone());
     return copy;
@@ -80,10 +85,7 @@ CNomra32Object* CSymbolInfo::Clone(CNomra32Library* library, bool)
     if (CSymbolInfo* existing = library->GetSymbol(m_nObjectId))
         return existing;
     auto* copy = new CSymbolInfo(m_nObjectId);
-    copy->m_nSymbolId = m_nSymbolId;
-    copy->m_nSymbolType = m_nSymbolType;
-    copy->m_strName = m_strName;
-    copy->m_strComment = m_strComment;
+    CopyEntryTo(*copy);
     if (m_pSymbol)
         copy->m_pSymbol = dynamic_cast<CVariantSymbol*>(m_pSymbol->Clone(library, false));
     library->InsertSymbol(m_nObjectId, copy);

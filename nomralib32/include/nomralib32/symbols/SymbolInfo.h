@@ -42,6 +42,9 @@ public:
     CString m_strComment;
 
 protected:
+    // Copies the table entry's own fields (code, type, name, comment) into copy.
+    void CopyEntryTo(CSymbolInfo& copy) const;
+
     Attribute::CSymbolAttr* m_pAttributes = nullptr;
     UINT m_nSymbolId = 0;
     CVariantSymbol* m_pSymbol = nullptr;
